@@ -1,0 +1,70 @@
+# Compiler settings shared by every target, and the helper that registers a test.
+
+option(NOLU_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer (native only)" OFF)
+
+add_library(nolu_flags INTERFACE)
+if(MSVC)
+  target_compile_options(nolu_flags INTERFACE /W4 /WX /utf-8)
+else()
+  target_compile_options(nolu_flags INTERFACE -Wall -Wextra -Wshadow -Werror)
+endif()
+
+if(WIN32)
+  # Win32 headers in their narrow form, as the program talks to the ANSI API;
+  # the wide API is used by name where a path or a Cyrillic caption needs it.
+  target_compile_definitions(nolu_flags INTERFACE WIN32_LEAN_AND_MEAN NOMINMAX
+                                                  _WIN32_WINNT=0x0601 WINVER=0x0601)
+  if(NOT MSVC)
+    target_compile_options(nolu_flags INTERFACE -ffunction-sections -fdata-sections)
+    target_link_options(nolu_flags INTERFACE -Wl,--gc-sections)
+  endif()
+endif()
+
+if(NOLU_SANITIZE AND NOT WIN32)
+  target_compile_options(nolu_flags INTERFACE -fsanitize=address,undefined
+                                              -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(nolu_flags INTERFACE -fsanitize=address,undefined)
+endif()
+
+# A library of this project: the sources of one folder, globbed so that a new
+# file is picked up without editing the build.
+function(nolu_add_library name)
+  cmake_parse_arguments(ARG "" "" "GLOBS;LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${ARG_GLOBS})
+  if(NOT sources)
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${ARG_LIBS})
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    return()
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC nolu_flags ${ARG_LIBS})
+endfunction()
+
+# nolu_add_test(NAME SOURCES ... LIBS ... [DESKTOP] [MAIN])
+# One GoogleTest executable, registered as one ctest test so each run prints
+# the runner's own summary. DESKTOP tests share the one X display, its focus
+# and its foreground window, so they never run at the same time. Tests that
+# bring their own main() say MAIN and are linked with gtest, not gtest_main.
+function(nolu_add_test name)
+  cmake_parse_arguments(ARG "DESKTOP;MAIN" "TIMEOUT" "SOURCES;LIBS;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  if(ARG_MAIN)
+    target_link_libraries(${name} PRIVATE nolu_flags ${ARG_LIBS} GTest::gtest)
+  else()
+    target_link_libraries(${name} PRIVATE nolu_flags ${ARG_LIBS} GTest::gtest_main)
+  endif()
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  if(ARG_DEPENDS)
+    add_dependencies(${name} ${ARG_DEPENDS})
+  endif()
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=0)
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 600)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  if(ARG_DESKTOP)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)
+  endif()
+endfunction()
