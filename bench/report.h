@@ -1,0 +1,26 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+// How a figure is judged: nolu against the floor, or nolu alone against a bound.
+enum class TargetKind { RatioAtMost, ValueBelow, None };
+
+struct Figure {
+  std::string name;
+  std::string unit;
+  std::optional<double> nolu, floor;
+  TargetKind targetKind = TargetKind::None;
+  double targetValue = 0;
+  int runs = 0;
+  std::string note;
+
+  std::optional<double> Ratio() const;
+  std::string TargetText() const;
+  std::string MetText() const;  // "yes", "no" or "n/a"
+};
+
+std::optional<double> Median(std::vector<double> values);
+
+void PrintTable(const std::vector<Figure>& figures);
+bool WriteCsv(const std::vector<Figure>& figures, const std::string& path);
