@@ -1,0 +1,74 @@
+#include "app/lifecycle.h"
+
+#include "app/settings_lifecycle.h"
+#include "ui/kit/message_loop.h"
+#include "ui/main/commands.h"
+#include "ui/main/main_window.h"
+
+std::unique_ptr<kit::Form> ApplicationWindow;
+std::unique_ptr<MainWindow> MainWindowSlot;
+
+namespace {
+
+void OnMainWindowClose(MainWindow& mainWindow) { SaveSettingsOnce(mainWindow); }
+
+void OnSessionEnding(void*) {
+  if (MainWindowSlot) SaveSettingsOnce(*MainWindowSlot);
+}
+
+// A close that reaches the hidden owner ends the program as the bar's own
+// close does, settings included.
+void OnApplicationClose(void*, bool& accept) {
+  if (MainWindowSlot) SaveSettingsOnce(*MainWindowSlot);
+  kit::EndMessageLoop();
+  accept = true;  // destroying the owner destroys the windows it owns
+}
+
+bool ApplicationHook(void*, HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  if (!MainWindowSlot || !HandleTrayMessage(*MainWindowSlot, message, wParam, lParam))
+    return false;
+  result = 0;
+  return true;
+}
+
+bool CreateApplicationWindow() {
+  kit::FormArgs args;
+  args.text = "Nolu";
+  args.style = WS_POPUP;
+  ApplicationWindow = std::make_unique<kit::Form>();
+  if (!ApplicationWindow->Create(args)) return false;
+  ApplicationWindow->onClose = {&OnApplicationClose, nullptr};
+  ApplicationWindow->onSessionEnding = {&OnSessionEnding, nullptr};
+  ApplicationWindow->hook = {&ApplicationHook, nullptr};
+  return true;
+}
+
+}  // namespace
+
+bool StartUp() {
+  // 1. The owner exists before the tray icon that reports to it.
+  if (!CreateApplicationWindow()) return false;
+  // 2. The bar window; its destruction ends the loop.
+  MainWindowEvents events;
+  events.shown = &LoadSettingsAtFirstShow;
+  events.closeRequested = &OnMainWindowClose;
+  CreateMainWindow(MainWindowSlot, ApplicationWindow->Handle(), events);
+  MainWindow& mainWindow = *MainWindowSlot;
+  mainWindow.window.endsMessageLoop = true;
+  mainWindow.window.onSessionEnding = {&OnSessionEnding, nullptr};
+  // 3. The hidden Parameters dialog, owned by ApplicationWindow, is built here
+  // once it is joined in.
+  return mainWindow.window.Handle() != nullptr;
+}
+
+void RunProgram() {
+  // The first show reads the settings before the first paint and before the
+  // first timer message.
+  MainWindowSlot->window.Show();
+  kit::RunMessageLoop();
+}
+
+void ShutDown() {
+  MainWindowSlot.reset();
+  ApplicationWindow.reset();
+}

@@ -1,0 +1,66 @@
+#include "ui/kit/message_loop.h"
+
+namespace kit {
+namespace {
+
+constexpr int kMaxFilters = 8;
+MessageFilter filters[kMaxFilters];
+bool terminating = false;
+
+bool SameFilter(const MessageFilter& a, const MessageFilter& b) {
+  return a.function == b.function && a.context == b.context;
+}
+
+bool Filtered(MSG& message) {
+  for (const MessageFilter& filter : filters) {
+    if (filter.function && filter.function(filter.context, message)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool AddMessageFilter(MessageFilter filter) {
+  for (MessageFilter& slot : filters) {
+    if (!slot.function) {
+      slot = filter;
+      return true;
+    }
+  }
+  return false;
+}
+
+void RemoveMessageFilter(MessageFilter filter) {
+  for (MessageFilter& slot : filters) {
+    if (SameFilter(slot, filter)) slot = MessageFilter{};
+  }
+}
+
+void EndMessageLoop() {
+  terminating = true;
+  PostQuitMessage(0);
+}
+
+bool IsMessageLoopTerminating() { return terminating; }
+
+bool DispatchPendingMessages() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      terminating = true;
+      break;
+    }
+    if (Filtered(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  return terminating;
+}
+
+void RunMessageLoop() {
+  // Drain first: WaitMessage only wakes for messages that arrive after the
+  // queue was last looked at.
+  while (!DispatchPendingMessages()) WaitMessage();
+}
+
+}  // namespace kit

@@ -1,0 +1,21 @@
+#include "ui/main/logic/bar_layout.h"
+
+namespace {
+
+std::int32_t NonNegative(std::int32_t value) { return value < 0 ? 0 : value; }
+
+}  // namespace
+
+BarLayout LayOutBars(const BarRect& inner, bool overallBarShown) {
+  BarLayout layout;
+  const std::int32_t height = NonNegative(inner.height);
+  const std::int32_t width = NonNegative(inner.width);
+  layout.overallBar = {inner.left, inner.top, kOverallBarWidth, height};
+  if (overallBarShown) {
+    layout.phaseBar = {inner.left + kOverallBarWidth, inner.top,
+                       NonNegative(width - kOverallBarWidth), height};
+  } else {
+    layout.phaseBar = {inner.left, inner.top, width, height};
+  }
+  return layout;
+}

@@ -1,0 +1,245 @@
+#include "ui/main/main_window.h"
+
+#include "core/exercise_clock.h"
+#include "ui/kit/popup_menu.h"
+#include "ui/kit/tray_icon.h"
+#include "ui/main/bar_painting.h"
+#include "ui/main/commands.h"
+#include "ui/main/logic/bar_layout.h"
+#include "ui/main/main_window_requests.h"
+
+namespace {
+
+constexpr DWORD kInitialStyle = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX |
+                                WS_MAXIMIZEBOX | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+constexpr char kFontFace[] = "Arial";
+constexpr UINT kRestyleFlags =
+    SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
+
+using SetLayeredWindowAttributesFunction = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
+
+// Looked up at run time: where user32 lacks it, the alpha is only stored.
+SetLayeredWindowAttributesFunction LayeredAttributesFunction() {
+  static const auto function = reinterpret_cast<SetLayeredWindowAttributesFunction>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"),
+                                             "SetLayeredWindowAttributes")));
+  return function;
+}
+
+bool MainWindowHook(void* context, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                    LRESULT& result) {
+  return HandleMainWindowMessage(*static_cast<MainWindow*>(context), window, message, wParam,
+                                 lParam, result);
+}
+
+bool BarHook(void*, HWND, UINT message, WPARAM, LPARAM, LRESULT& result) {
+  return HandleBarHitTest(message, result);
+}
+
+void OnShown(void* context) {
+  auto& mainWindow = *static_cast<MainWindow*>(context);
+  if (mainWindow.events.shown) mainWindow.events.shown(mainWindow);
+}
+
+void OnClose(void* context, bool&) {
+  auto& mainWindow = *static_cast<MainWindow*>(context);
+  if (mainWindow.events.closeRequested) mainWindow.events.closeRequested(mainWindow);
+}
+
+void OnAlign(void* context, const RECT& inner) {
+  auto& mainWindow = *static_cast<MainWindow*>(context);
+  const BarRect area{inner.left, inner.top, inner.right - inner.left, inner.bottom - inner.top};
+  const BarLayout layout = LayOutBars(area, mainWindow.OverallBar.IsVisible());
+  if (mainWindow.OverallBar.Handle()) {
+    const BarRect& bar = layout.overallBar;
+    mainWindow.OverallBar.SetBounds(bar.left, bar.top, bar.width, bar.height);
+  }
+  if (mainWindow.PhaseBar.Handle()) {
+    const BarRect& bar = layout.phaseBar;
+    mainWindow.PhaseBar.SetBounds(bar.left, bar.top, bar.width, bar.height);
+  }
+}
+
+void OnTickTimer(void* context) {
+  auto& mainWindow = *static_cast<MainWindow*>(context);
+  MainWindowRequests requests(mainWindow);
+  Tick(IsPauseChecked(mainWindow), requests);
+}
+
+void OnPaintPhaseBar(void* context, HDC dc, int width, int height) {
+  const auto& mainWindow = *static_cast<const MainWindow*>(context);
+  PaintPhaseBar(dc, width, height, mainWindow.PhaseBar.Font());
+}
+
+void OnPaintOverallBar(void*, HDC dc, int width, int height) {
+  PaintOverallBar(dc, width, height);
+}
+
+LOGFONTA PhaseBarFont() {
+  LOGFONTA font{};
+  font.lfHeight = kInitialFontHeight;
+  font.lfCharSet = DEFAULT_CHARSET;
+  lstrcpynA(font.lfFaceName, kFontFace, LF_FACESIZE);
+  return font;
+}
+
+// The client area becomes exactly the wanted size, whatever the frame of the
+// current style takes.
+void SetClientSize(HWND window, int width, int height) {
+  RECT outer{}, client{};
+  GetWindowRect(window, &outer);
+  GetClientRect(window, &client);
+  const int extraWidth = (outer.right - outer.left) - (client.right - client.left);
+  const int extraHeight = (outer.bottom - outer.top) - (client.bottom - client.top);
+  SetWindowPos(window, nullptr, 0, 0, width + extraWidth, height + extraHeight,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Steps one style change of the caption removal: applied, then redrawn.
+void Restyle(HWND window, int index, LONG value) {
+  SetWindowLongA(window, index, value);
+  SetWindowPos(window, nullptr, 0, 0, 0, 0, kRestyleFlags);
+  InvalidateRect(window, nullptr, TRUE);
+}
+
+void RemoveCaption(HWND window) {
+  Restyle(window, GWL_EXSTYLE, GetWindowLongA(window, GWL_EXSTYLE) | WS_EX_DLGMODALFRAME);
+  const LONG style = GetWindowLongA(window, GWL_STYLE);
+  Restyle(window, GWL_STYLE,
+          (style & ~static_cast<LONG>(WS_CAPTION | WS_SYSMENU)) | static_cast<LONG>(WS_POPUP));
+}
+
+// The sizing frame of the captionless style, which WM_NCCALCSIZE gives to the
+// client area.
+RECT ComputeFrameMargins(HWND window) {
+  constexpr DWORD kWithoutCaption = 0xFF3FFFFF;  // WS_CAPTION cleared
+  RECT margins;
+  SetRectEmpty(&margins);
+  const DWORD style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)) & kWithoutCaption;
+  if (!AdjustWindowRectEx(&margins, style, FALSE, 0)) SetRectEmpty(&margins);
+  return margins;
+}
+
+}  // namespace
+
+MainWindow::MainWindow() = default;
+MainWindow::~MainWindow() = default;
+
+void CreateMainWindow(std::unique_ptr<MainWindow>& slot, HWND owner,
+                      const MainWindowEvents& events) {
+  // 1. The record, owned through the slot for as long as the window lives.
+  slot = std::make_unique<MainWindow>();
+  MainWindow& mainWindow = *slot;
+  mainWindow.events = events;
+  kit::Form& form = mainWindow.window;
+
+  // 2-6. Created hidden at its place, captioned, without the minimise and
+  // maximise boxes, then sized for a client area of 231 x 6.
+  kit::FormArgs args;
+  args.text = "Nolu";
+  args.style = kInitialStyle & ~static_cast<DWORD>(WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+  args.left = kInitialLeft;
+  args.top = kInitialTop;
+  args.owner = owner;
+  form.Create(args);
+  HWND window = form.Handle();
+  SetClientSize(window, kInitialClientWidth, kInitialClientHeight);
+
+  // 7.
+  SetMainWindowAlpha(mainWindow, kInitialAlpha);
+  // 8. The outer rectangle stays, so the client area grows by the caption.
+  RemoveCaption(window);
+  // 9.
+  SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+  // 10.
+  form.SetBackgroundColor(kInitialRingColor);
+  // 11. The bars follow the inner area, 1 pixel inside the client edge.
+  form.onAlign = {&OnAlign, &mainWindow};
+  form.SetMargins(kit::Margins{1, 1, 1, 1});
+  // 12. The system menu offers no Close.
+  DeleteMenu(GetSystemMenu(window, FALSE), SC_CLOSE, MF_BYCOMMAND);
+  // 13.
+  form.hook = {&MainWindowHook, &mainWindow};
+  // 14.
+  form.onClose = {&OnClose, &mainWindow};
+  form.onShow = {&OnShown, &mainWindow};
+  // 15. No placeholder menu bar: the popup menu is made as a popup menu from
+  // the start, so the window needs no empty main menu ahead of it.
+  // 16.
+  mainWindow.TickTimer.Attach(window, kTickIntervalMs);
+  mainWindow.TickTimer.onTimer = {&OnTickTimer, &mainWindow};
+  // 17.
+  CreatePopupMenu(mainWindow);
+  // 18.
+  CreateTrayIcon(mainWindow, owner);
+  // 19.
+  const RECT inner = form.InnerRect();
+  mainWindow.PhaseBar.Create(window, inner);
+  mainWindow.PhaseBar.SetFont(PhaseBarFont());
+  // 20.
+  mainWindow.OverallBar.Create(window, inner);
+  form.Realign();
+  // 21.
+  mainWindow.PhaseBar.hook = {&BarHook, nullptr};
+  mainWindow.PhaseBar.onPaint = {&OnPaintPhaseBar, &mainWindow};
+  // 22.
+  mainWindow.TickTimer.Start();
+  // 23.
+  ActivateTrayIcon(mainWindow);
+  // 24.
+  mainWindow.OverallBar.hook = {&BarHook, nullptr};
+  mainWindow.OverallBar.onPaint = {&OnPaintOverallBar, &mainWindow};
+  // 25.
+  CheckVisibleMenuItem(mainWindow);
+  // 26. From the next frame calculation on, the client area covers the frame.
+  mainWindow.FrameMargins = ComputeFrameMargins(window);
+}
+
+WindowBounds GetMainWindowBounds(const MainWindow& mainWindow) {
+  RECT outer{};
+  GetWindowRect(mainWindow.window.Handle(), &outer);
+  return WindowBounds{outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top};
+}
+
+void SetMainWindowBounds(MainWindow& mainWindow, const WindowBounds& bounds) {
+  const WindowBounds current = GetMainWindowBounds(mainWindow);
+  if (current.left == bounds.left && current.top == bounds.top && current.width == bounds.width &&
+      current.height == bounds.height)
+    return;
+  SetWindowPos(mainWindow.window.Handle(), nullptr, bounds.left, bounds.top, bounds.width,
+               bounds.height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+std::int32_t GetPhaseBarFontHeight(const MainWindow& mainWindow) {
+  return mainWindow.PhaseBar.FontDescription().lfHeight;
+}
+
+void SetPhaseBarFontHeight(MainWindow& mainWindow, std::int32_t height) {
+  mainWindow.PhaseBar.SetFontHeight(height);
+}
+
+std::int32_t GetMainWindowAlpha(const MainWindow& mainWindow) { return mainWindow.alpha; }
+
+void SetMainWindowAlpha(MainWindow& mainWindow, std::int32_t value) {
+  const BYTE alpha = static_cast<BYTE>(static_cast<std::uint32_t>(value) & 0xFFu);
+  if (alpha == mainWindow.alpha) return;
+  mainWindow.alpha = alpha;
+  const SetLayeredWindowAttributesFunction setAttributes = LayeredAttributesFunction();
+  if (!setAttributes) return;
+  HWND window = mainWindow.window.Handle();
+  const LONG exStyle = GetWindowLongA(window, GWL_EXSTYLE);
+  if (alpha < 255) {
+    SetWindowLongA(window, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
+    setAttributes(window, 0, alpha, LWA_ALPHA);
+  } else {
+    SetWindowLongA(window, GWL_EXSTYLE, exStyle & ~static_cast<LONG>(WS_EX_LAYERED));
+    // An opaque window draws itself again from scratch.
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+  }
+}
+
+void SetOverallBarVisible(MainWindow& mainWindow, bool visible) {
+  mainWindow.OverallBar.SetVisible(visible);
+  mainWindow.window.Realign();
+}

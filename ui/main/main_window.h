@@ -1,0 +1,86 @@
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "store/settings_window.h"
+#include "ui/kit/form.h"
+#include "ui/kit/paint_box.h"
+#include "ui/kit/timer.h"
+
+namespace kit {
+class PopupMenu;
+class TrayIcon;
+}  // namespace kit
+
+struct MainWindow;
+using MainWindowEvent = void (*)(MainWindow& mainWindow);
+
+// What start-up hangs on the window: the shown handler and the close handler.
+struct MainWindowEvents {
+  MainWindowEvent shown = nullptr;           // each change from hidden to shown
+  MainWindowEvent closeRequested = nullptr;  // WM_CLOSE; the close always proceeds
+};
+
+// The bar window and everything it owns; the members are made in this order.
+struct MainWindow {
+  MainWindow();
+  ~MainWindow();
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  kit::Form window;
+  kit::PaintBox PhaseBar;
+  kit::Timer TickTimer;
+  std::unique_ptr<kit::PopupMenu> PopupMenu;  // made by CreatePopupMenu (commands.h)
+  std::unique_ptr<kit::TrayIcon> TrayIcon;    // made by CreateTrayIcon (commands.h)
+  kit::PaintBox OverallBar;
+
+  // Added to the default client rectangle at WM_NCCALCSIZE so that the client
+  // area covers the sizing frame; empty until the end of construction.
+  RECT FrameMargins{};
+  BYTE alpha = 255;
+  MainWindowEvents events;
+};
+
+constexpr COLORREF kUnfocusedRingColor = 0x00C0C0C0;  // silver
+constexpr COLORREF kFocusedRingColor = 0x00FF0000;    // blue
+constexpr COLORREF kInitialRingColor = 0x000000FF;    // red, until the first focus
+constexpr int kInitialLeft = 906;
+constexpr int kInitialTop = 456;
+constexpr int kInitialClientWidth = 231;
+constexpr int kInitialClientHeight = 6;
+constexpr BYTE kInitialAlpha = 200;
+constexpr LONG kInitialFontHeight = 30;
+constexpr UINT kTickIntervalMs = 1000;
+
+// Builds the window hidden, owned by `owner`, with its bars, timer, menu and
+// tray icon, and stores the record in `slot`.
+void CreateMainWindow(std::unique_ptr<MainWindow>& slot, HWND owner,
+                      const MainWindowEvents& events);
+
+// The window's message hook: answers whether it handled the message, with
+// `result` as the answer to the sender.
+bool HandleMainWindowMessage(MainWindow& mainWindow, HWND window, UINT message, WPARAM wParam,
+                             LPARAM lParam, LRESULT& result);
+// Both bars' hook: they are never the target of the mouse.
+bool HandleBarHitTest(UINT message, LRESULT& result);
+
+// The outer rectangle of the window in screen pixels.
+WindowBounds GetMainWindowBounds(const MainWindow& mainWindow);
+// A rectangle equal to the current one changes nothing; another is applied at
+// once, without activation or a change of the z-order.
+void SetMainWindowBounds(MainWindow& mainWindow, const WindowBounds& bounds);
+
+std::int32_t GetPhaseBarFontHeight(const MainWindow& mainWindow);
+// An equal height does nothing; another rebuilds the font and repaints the bar.
+void SetPhaseBarFontHeight(MainWindow& mainWindow, std::int32_t height);
+
+std::int32_t GetMainWindowAlpha(const MainWindow& mainWindow);
+// Keeps the low 8 bits; the stored byte again does nothing. Below 255 the
+// window is layered with that alpha, 255 makes it opaque.
+void SetMainWindowAlpha(MainWindow& mainWindow, std::int32_t value);
+
+// Shows or hides the overall bar and lays the bars out at once.
+void SetOverallBarVisible(MainWindow& mainWindow, bool visible);

@@ -1,0 +1,81 @@
+#include <windowsx.h>
+
+#include "ui/main/commands.h"
+#include "ui/main/main_window.h"
+
+namespace {
+
+bool OnNcHitTest(HWND window, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  // The whole body behaves as a caption: it drags the window.
+  result = DefWindowProcA(window, WM_NCHITTEST, wParam, lParam);
+  if (result == HTCLIENT) result = HTCAPTION;
+  return true;
+}
+
+bool OnNcCalcSize(const MainWindow& mainWindow, HWND window, WPARAM wParam, LPARAM lParam,
+                  LRESULT& result) {
+  if (!wParam) return false;
+  result = DefWindowProcA(window, WM_NCCALCSIZE, wParam, lParam);
+  // The margins' left and top are 0 or negative, right and bottom 0 or
+  // positive: each edge moves outwards by the frame of its side.
+  RECT& client = reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0];
+  const RECT& margins = mainWindow.FrameMargins;
+  client.top += margins.top;
+  client.left += margins.left;
+  client.bottom += margins.bottom;
+  client.right += margins.right;
+  return true;
+}
+
+bool OnFocusChange(MainWindow& mainWindow, COLORREF ringColor) {
+  mainWindow.window.SetBackgroundColor(ringColor);
+  return false;
+}
+
+bool OnNcActivate(MainWindow& mainWindow) {
+  mainWindow.PhaseBar.Invalidate();
+  return false;
+}
+
+bool OnNcLeftDoubleClick(LRESULT& result) {
+  ToggleParametersDialog();
+  result = 0;
+  return true;
+}
+
+bool OnNcRightButtonUp(MainWindow& mainWindow, LPARAM lParam, LRESULT& result) {
+  // Signed 16-bit each: monitors left of or above the primary one are negative.
+  ShowPopupMenu(mainWindow, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+  result = 0;
+  return true;
+}
+
+}  // namespace
+
+bool HandleMainWindowMessage(MainWindow& mainWindow, HWND window, UINT message, WPARAM wParam,
+                             LPARAM lParam, LRESULT& result) {
+  switch (message) {
+    case WM_NCHITTEST:
+      return OnNcHitTest(window, wParam, lParam, result);
+    case WM_SETFOCUS:
+      return OnFocusChange(mainWindow, kFocusedRingColor);
+    case WM_KILLFOCUS:
+      return OnFocusChange(mainWindow, kUnfocusedRingColor);
+    case WM_NCCALCSIZE:
+      return OnNcCalcSize(mainWindow, window, wParam, lParam, result);
+    case WM_NCACTIVATE:
+      return OnNcActivate(mainWindow);
+    case WM_NCLBUTTONDBLCLK:
+      return OnNcLeftDoubleClick(result);
+    case WM_NCRBUTTONUP:
+      return OnNcRightButtonUp(mainWindow, lParam, result);
+    default:
+      return false;
+  }
+}
+
+bool HandleBarHitTest(UINT message, LRESULT& result) {
+  if (message != WM_NCHITTEST) return false;
+  result = HTTRANSPARENT;
+  return true;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "store/settings_window.h"
+
+struct MainWindow;
+
+// The main window's values as the settings file reads and sets them.
+class MainWindowSettings final : public SettingsWindow {
+ public:
+  explicit MainWindowSettings(MainWindow& mainWindow) : mainWindow_(mainWindow) {}
+
+  WindowBounds GetBounds() override;
+  void SetLeft(std::int32_t left) override;
+  void SetTop(std::int32_t top) override;
+  void SetWidth(std::int32_t width) override;
+  void SetHeight(std::int32_t height) override;
+  std::int32_t GetFontHeight() override;
+  void SetFontHeight(std::int32_t height) override;
+  std::int32_t GetAlpha() override;
+  void SetAlpha(std::int32_t value) override;
+  std::int32_t PrimaryScreenWidth() override;
+  std::int32_t PrimaryScreenHeight() override;
+  bool AnyMonitorShows(const WindowBounds& bounds) override;
+
+ private:
+  MainWindow& mainWindow_;
+};
