@@ -1,0 +1,101 @@
+#pragma once
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/exercise_clock.h"
+#include "core/exercise_settings.h"
+#include "ui/kit/form.h"
+#include "ui/main/main_window.h"
+
+// Pumps this thread's messages until `done` answers true or the deadline passes.
+inline bool PumpUntil(const std::function<bool()>& done, DWORD deadlineMs = 15000) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+    if (done()) return true;
+    if (GetTickCount() - start > deadlineMs) return false;
+    Sleep(10);
+  }
+}
+
+// The real bar window under a hidden owner, with the process-wide records
+// put back to their defaults around each test, and a hook in front of the
+// window's own that records what it sees.
+class MainWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ExerciseSettings = ExerciseSettingsRecord{};
+    ExerciseState = ExerciseStateRecord{};
+    PhaseView = PhaseViewRecord{};
+    kit::FormArgs ownerArgs;
+    ownerArgs.text = "owner";
+    ownerArgs.style = WS_POPUP;
+    ASSERT_TRUE(owner.Create(ownerArgs));
+    MainWindowEvents events;
+    events.shown = &OnShown;
+    events.closeRequested = &OnCloseRequested;
+    current = this;
+    CreateMainWindow(slot, owner.Handle(), events);
+    ASSERT_TRUE(slot && Window());
+    slot->window.hook = {&RecordingHook, this};
+  }
+
+  void TearDown() override {
+    slot.reset();
+    owner.Destroy();
+    current = nullptr;
+    ExerciseSettings = ExerciseSettingsRecord{};
+    ExerciseState = ExerciseStateRecord{};
+    PhaseView = PhaseViewRecord{};
+  }
+
+  HWND Window() const { return slot->window.Handle(); }
+  MainWindow& Main() { return *slot; }
+
+  int Count(UINT message) const {
+    int count = 0;
+    for (UINT seen : messages) count += seen == message ? 1 : 0;
+    return count;
+  }
+
+  // The rectangle of a child in the client coordinates of the main window.
+  RECT ChildRect(HWND child) const {
+    RECT rect{};
+    GetWindowRect(child, &rect);
+    MapWindowPoints(nullptr, Window(), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+  }
+
+  kit::Form owner;
+  std::unique_ptr<MainWindow> slot;
+  std::vector<UINT> messages;  // every message the window saw, in order
+  int shownCount = 0;
+  int closeCount = 0;
+  std::int32_t cycleSecondAtShow = -1;
+
+ private:
+  static MainWindowTest* current;
+
+  static bool RecordingHook(void* context, HWND window, UINT message, WPARAM wParam,
+                            LPARAM lParam, LRESULT& result) {
+    auto* self = static_cast<MainWindowTest*>(context);
+    self->messages.push_back(message);
+    return HandleMainWindowMessage(*self->slot, window, message, wParam, lParam, result);
+  }
+  static void OnShown(MainWindow&) {
+    ++current->shownCount;
+    current->cycleSecondAtShow = ExerciseState.CycleSecond;
+  }
+  static void OnCloseRequested(MainWindow&) { ++current->closeCount; }
+};
+
+inline MainWindowTest* MainWindowTest::current = nullptr;

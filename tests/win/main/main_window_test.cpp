@@ -1,0 +1,355 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "main_window_fixture.h"
+
+namespace {
+
+constexpr DWORD kCaptionedStyle = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPSIBLINGS |
+                                  WS_CLIPCHILDREN;
+constexpr DWORD kCaptionlessStyle = WS_POPUP | WS_THICKFRAME | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+
+LONG Style(HWND window) { return GetWindowLongA(window, GWL_STYLE); }
+LONG ExStyle(HWND window) { return GetWindowLongA(window, GWL_EXSTYLE); }
+
+RECT Frame(DWORD style, DWORD exStyle) {
+  RECT frame;
+  SetRectEmpty(&frame);
+  AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+  return frame;
+}
+
+int Width(const RECT& rect) { return rect.right - rect.left; }
+int Height(const RECT& rect) { return rect.bottom - rect.top; }
+
+TEST_F(MainWindowTest, ConstructionLeavesACaptionlessTopmostLayeredPopupHidden) {
+  HWND window = Window();
+  const DWORD style = static_cast<DWORD>(Style(window));
+  EXPECT_EQ(style & kCaptionlessStyle, kCaptionlessStyle);
+  EXPECT_EQ(style & WS_CAPTION, 0u) << "neither WS_BORDER nor WS_DLGFRAME";
+  EXPECT_EQ(style & (WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_VISIBLE), 0u);
+  const DWORD exStyle = static_cast<DWORD>(ExStyle(window));
+  EXPECT_EQ(exStyle & (WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_LAYERED),
+            static_cast<DWORD>(WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_LAYERED));
+
+  char text[16] = {};
+  GetWindowTextA(window, text, sizeof text);
+  EXPECT_STREQ(text, "Nolu");
+  EXPECT_EQ(GetWindow(window, GW_OWNER), owner.Handle());
+  EXPECT_EQ(GetMenuState(GetSystemMenu(window, FALSE), SC_CLOSE, MF_BYCOMMAND),
+            static_cast<UINT>(-1))
+      << "the system menu offers no Close";
+  EXPECT_EQ(Main().window.BackgroundColor(), kInitialRingColor);
+  EXPECT_TRUE(Main().TickTimer.IsRunning());
+  EXPECT_EQ(Main().TickTimer.Interval(), 1000u);
+}
+
+TEST_F(MainWindowTest, OuterSizeIsThatOfACaptionedClientOf231By6AtItsPlace) {
+  RECT wanted{0, 0, kInitialClientWidth, kInitialClientHeight};
+  AdjustWindowRectEx(&wanted, kCaptionedStyle, FALSE, 0);
+  const WindowBounds bounds = GetMainWindowBounds(Main());
+  EXPECT_EQ(bounds.left, 906);
+  EXPECT_EQ(bounds.top, 456);
+  EXPECT_EQ(bounds.width, Width(wanted));
+  EXPECT_EQ(bounds.height, Height(wanted));
+}
+
+TEST_F(MainWindowTest, FrameMarginsAreTheSizingFrameOfTheCaptionlessStyle) {
+  const RECT expected = Frame(kCaptionlessStyle, 0);
+  const RECT& margins = Main().FrameMargins;
+  EXPECT_TRUE(EqualRect(&margins, &expected));
+  EXPECT_LT(margins.left, 0);
+  EXPECT_LT(margins.top, 0);
+  EXPECT_GT(margins.right, 0);
+  EXPECT_GT(margins.bottom, 0);
+}
+
+TEST_F(MainWindowTest, NcCalcSizeGrowsTheDefaultClientRectangleByTheMargins) {
+  HWND window = Window();
+  const RECT outer{100, 200, 400, 240};
+  NCCALCSIZE_PARAMS byDefault{};
+  byDefault.rgrc[0] = byDefault.rgrc[1] = byDefault.rgrc[2] = outer;
+  const LRESULT defaultResult =
+      DefWindowProcA(window, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&byDefault));
+
+  NCCALCSIZE_PARAMS hooked{};
+  hooked.rgrc[0] = hooked.rgrc[1] = hooked.rgrc[2] = outer;
+  const LRESULT result =
+      SendMessageA(window, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&hooked));
+  EXPECT_EQ(result, defaultResult);
+  const RECT& margins = Main().FrameMargins;
+  EXPECT_EQ(hooked.rgrc[0].left, byDefault.rgrc[0].left + margins.left);
+  EXPECT_EQ(hooked.rgrc[0].top, byDefault.rgrc[0].top + margins.top);
+  EXPECT_EQ(hooked.rgrc[0].right, byDefault.rgrc[0].right + margins.right);
+  EXPECT_EQ(hooked.rgrc[0].bottom, byDefault.rgrc[0].bottom + margins.bottom);
+
+  // wParam 0 gets the usual client rectangle.
+  RECT plainDefault = outer, plain = outer;
+  DefWindowProcA(window, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&plainDefault));
+  SendMessageA(window, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&plain));
+  EXPECT_TRUE(EqualRect(&plain, &plainDefault));
+}
+
+TEST_F(MainWindowTest, ANewSizeGivesTheClientAreaTheSizingFrame) {
+  HWND window = Window();
+  WindowBounds bounds = GetMainWindowBounds(Main());
+  bounds.width += 20;
+  bounds.height += 10;
+  SetMainWindowBounds(Main(), bounds);
+  const RECT nonClient = Frame(static_cast<DWORD>(Style(window)), static_cast<DWORD>(ExStyle(window)));
+  const RECT& margins = Main().FrameMargins;
+  RECT client{};
+  GetClientRect(window, &client);
+  EXPECT_EQ(Width(client), bounds.width - Width(nonClient) + Width(margins));
+  EXPECT_EQ(Height(client), bounds.height - Height(nonClient) + Height(margins));
+}
+
+TEST_F(MainWindowTest, HitTestTurnsClientIntoCaptionAndPassesEverythingElse) {
+  HWND window = Window();
+  WindowBounds bounds = GetMainWindowBounds(Main());
+  bounds.height += 10;  // gives the client area the frame, and leaves the rest non-client
+  SetMainWindowBounds(Main(), bounds);
+  int captions = 0, others = 0;
+  for (int y = bounds.top - 3; y < bounds.top + bounds.height + 3; ++y) {
+    for (int x = bounds.left - 3; x < bounds.left + bounds.width + 3; x += 7) {
+      const LPARAM point = MAKELPARAM(x, y);
+      const LRESULT byDefault = DefWindowProcA(window, WM_NCHITTEST, 0, point);
+      const LRESULT result = SendMessageA(window, WM_NCHITTEST, 0, point);
+      if (byDefault == HTCLIENT) {
+        ASSERT_EQ(result, HTCAPTION) << x << "," << y;
+        ++captions;
+      } else {
+        ASSERT_EQ(result, byDefault) << x << "," << y;
+        ++others;
+      }
+    }
+  }
+  EXPECT_GT(captions, 0);
+  EXPECT_GT(others, 0);
+}
+
+TEST_F(MainWindowTest, BarsAreTransparentToTheMouse) {
+  for (HWND bar : {Main().PhaseBar.Handle(), Main().OverallBar.Handle()}) {
+    RECT rect{};
+    GetWindowRect(bar, &rect);
+    const LRESULT result =
+        SendMessageA(bar, WM_NCHITTEST, 0, MAKELPARAM(rect.left + 1, rect.top + 1));
+    EXPECT_EQ(result, HTTRANSPARENT);
+  }
+}
+
+TEST_F(MainWindowTest, NonClientClicksAreTakenWithResultZero) {
+  HWND window = Window();
+  EXPECT_EQ(SendMessageA(window, WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(950, 460)), 0);
+  EXPECT_EQ(SendMessageA(window, WM_NCRBUTTONUP, HTCAPTION, MAKELPARAM(-20, -30)), 0);
+  EXPECT_EQ(GetWindowLongA(window, GWL_STYLE) & WS_MAXIMIZE, 0) << "never maximised";
+}
+
+// The colour the window erases its client area with, as pixels show it.
+COLORREF ErasedColor(HWND window) {
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 400, 100);
+  HGDIOBJ previous = SelectObject(memory, bitmap);
+  SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory), 0);
+  const COLORREF color = GetPixel(memory, 0, 0);
+  SelectObject(memory, previous);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return color;
+}
+
+TEST_F(MainWindowTest, FocusRingTurnsBlueAndSilver) {
+  HWND window = Window();
+  EXPECT_EQ(ErasedColor(window), kInitialRingColor);
+  SendMessageA(window, WM_SETFOCUS, 0, 0);
+  EXPECT_EQ(ErasedColor(window), kFocusedRingColor);
+  SendMessageA(window, WM_KILLFOCUS, 0, 0);
+  EXPECT_EQ(ErasedColor(window), kUnfocusedRingColor);
+  SendMessageA(window, WM_SETFOCUS, 0, 0);
+  EXPECT_EQ(ErasedColor(window), kFocusedRingColor);
+}
+
+TEST_F(MainWindowTest, RealFocusChangesTheRingAndRepaints) {
+  HWND window = Window();
+  Main().window.Show();
+  SetForegroundWindow(window);
+  SetFocus(window);
+  ASSERT_TRUE(PumpUntil([&] { return GetFocus() == window; }));
+  EXPECT_EQ(Main().window.BackgroundColor(), kFocusedRingColor);
+  RECT update{};
+  ValidateRect(window, nullptr);
+  SetFocus(owner.Handle());
+  EXPECT_EQ(Main().window.BackgroundColor(), kUnfocusedRingColor);
+  EXPECT_TRUE(GetUpdateRect(window, &update, FALSE)) << "the ring is drawn again";
+}
+
+TEST_F(MainWindowTest, BarsFillTheInnerAreaWithTheOverallBarAtTheLeft) {
+  HWND window = Window();
+  WindowBounds bounds = GetMainWindowBounds(Main());
+  bounds.width = 260;
+  bounds.height = 40;
+  SetMainWindowBounds(Main(), bounds);
+  RECT client{};
+  GetClientRect(window, &client);
+  const RECT overall = ChildRect(Main().OverallBar.Handle());
+  const RECT phase = ChildRect(Main().PhaseBar.Handle());
+  EXPECT_EQ(overall.left, 1);
+  EXPECT_EQ(overall.top, 1);
+  EXPECT_EQ(Width(overall), 3);
+  EXPECT_EQ(overall.bottom, client.bottom - 1);
+  EXPECT_EQ(phase.left, 4);
+  EXPECT_EQ(phase.top, 1);
+  EXPECT_EQ(phase.right, client.right - 1);
+  EXPECT_EQ(phase.bottom, client.bottom - 1);
+
+  SetOverallBarVisible(Main(), false);
+  EXPECT_FALSE(IsWindowVisible(Main().OverallBar.Handle()) ||
+               (GetWindowLongA(Main().OverallBar.Handle(), GWL_STYLE) & WS_VISIBLE));
+  const RECT wide = ChildRect(Main().PhaseBar.Handle());
+  EXPECT_EQ(wide.left, 1);
+  EXPECT_EQ(wide.right, client.right - 1);
+
+  SetOverallBarVisible(Main(), true);
+  EXPECT_EQ(ChildRect(Main().PhaseBar.Handle()).left, 4);
+  EXPECT_EQ(Width(ChildRect(Main().OverallBar.Handle())), 3);
+}
+
+TEST_F(MainWindowTest, NarrowWindowLeavesThePhaseBarZeroWide) {
+  WindowBounds bounds = GetMainWindowBounds(Main());
+  bounds.width += 1;  // the client area takes the sizing frame from here on
+  SetMainWindowBounds(Main(), bounds);
+  RECT client{};
+  GetClientRect(Window(), &client);
+  bounds.width -= Width(client) - 3;  // an inner area of 1 pixel, if the system allows it
+  SetMainWindowBounds(Main(), bounds);
+  GetClientRect(Window(), &client);
+  const int inner = Width(client) - 2;
+  ASSERT_LT(inner, 10);
+  EXPECT_EQ(Width(ChildRect(Main().OverallBar.Handle())), 3);
+  EXPECT_EQ(Width(ChildRect(Main().PhaseBar.Handle())), inner > 3 ? inner - 3 : 0);
+
+}
+
+TEST_F(MainWindowTest, EqualBoundsChangeNothingAndOthersApplyAtOnce) {
+  const WindowBounds bounds = GetMainWindowBounds(Main());
+  messages.clear();
+  SetMainWindowBounds(Main(), bounds);
+  EXPECT_EQ(Count(WM_WINDOWPOSCHANGING), 0);
+  const WindowBounds moved{-300, 20, bounds.width + 5, bounds.height + 2};
+  SetMainWindowBounds(Main(), moved);
+  const WindowBounds now = GetMainWindowBounds(Main());
+  EXPECT_EQ(now.left, -300);
+  EXPECT_EQ(now.top, 20);
+  EXPECT_EQ(now.width, moved.width);
+  EXPECT_EQ(now.height, moved.height);
+  EXPECT_NE(GetWindowLongA(Window(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0) << "z-order kept";
+}
+
+struct Layered {
+  bool layered;
+  BYTE alpha;
+};
+
+Layered LayeredState(HWND window) {
+  Layered state{(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0, 0};
+  COLORREF key = 0;
+  DWORD flags = 0;
+  if (state.layered) GetLayeredWindowAttributes(window, &key, &state.alpha, &flags);
+  return state;
+}
+
+TEST_F(MainWindowTest, AlphaKeepsItsLowByteAndTheSameByteChangesNothing) {
+  HWND window = Window();
+  EXPECT_EQ(GetMainWindowAlpha(Main()), 200);
+  Layered state = LayeredState(window);
+  EXPECT_TRUE(state.layered);
+  EXPECT_EQ(state.alpha, 200);
+
+  // Something else sets the window's alpha; storing 200 again must not touch it.
+  SetLayeredWindowAttributes(window, 0, 100, LWA_ALPHA);
+  SetMainWindowAlpha(Main(), 200);
+  EXPECT_EQ(LayeredState(window).alpha, 100);
+
+  SetMainWindowAlpha(Main(), 300);
+  EXPECT_EQ(GetMainWindowAlpha(Main()), 44);
+  EXPECT_EQ(LayeredState(window).alpha, 44);
+
+  SetMainWindowAlpha(Main(), 255);
+  EXPECT_EQ(GetMainWindowAlpha(Main()), 255);
+  EXPECT_FALSE(LayeredState(window).layered);
+
+  SetMainWindowAlpha(Main(), 0);
+  state = LayeredState(window);
+  EXPECT_TRUE(state.layered);
+  EXPECT_EQ(state.alpha, 0);
+
+  SetMainWindowAlpha(Main(), -1);
+  EXPECT_EQ(GetMainWindowAlpha(Main()), 255);
+  EXPECT_FALSE(LayeredState(window).layered);
+}
+
+LOGFONTA FontOf(HFONT font) {
+  LOGFONTA description{};
+  GetObjectA(font, sizeof description, &description);
+  return description;
+}
+
+TEST_F(MainWindowTest, PhaseBarFontIsArial30AndRebuiltOnlyForANewHeight) {
+  const LOGFONTA initial = FontOf(Main().PhaseBar.Font());
+  EXPECT_EQ(initial.lfHeight, 30);
+  EXPECT_STREQ(initial.lfFaceName, "Arial");
+  EXPECT_EQ(initial.lfCharSet, DEFAULT_CHARSET);
+  EXPECT_EQ(initial.lfWeight, 0);
+  EXPECT_EQ(GetPhaseBarFontHeight(Main()), 30);
+
+  Main().window.Show();
+  HWND bar = Main().PhaseBar.Handle();
+  const HFONT before = Main().PhaseBar.Font();
+  PumpUntil([&] { return !GetUpdateRect(bar, nullptr, FALSE); });
+  ValidateRect(bar, nullptr);
+  SetPhaseBarFontHeight(Main(), 30);
+  EXPECT_EQ(Main().PhaseBar.Font(), before);
+  EXPECT_FALSE(GetUpdateRect(bar, nullptr, FALSE)) << "the same height repaints nothing";
+
+  SetPhaseBarFontHeight(Main(), -20);
+  EXPECT_EQ(GetPhaseBarFontHeight(Main()), -20);
+  EXPECT_EQ(FontOf(Main().PhaseBar.Font()).lfHeight, -20);
+  EXPECT_STREQ(FontOf(Main().PhaseBar.Font()).lfFaceName, "Arial");
+  EXPECT_TRUE(GetUpdateRect(bar, nullptr, FALSE)) << "a new height repaints the bar";
+}
+
+TEST_F(MainWindowTest, ShowEventRunsAtEachShowingBeforeTheFirstTickAndPaint) {
+  EXPECT_EQ(shownCount, 0);
+  // A timer message is due by now, but the show comes first.
+  Sleep(1100);
+  messages.clear();
+  Main().window.Show();
+  EXPECT_EQ(shownCount, 1);
+  EXPECT_EQ(cycleSecondAtShow, 0);
+  EXPECT_EQ(Count(WM_PAINT), 0);
+  Main().window.Show();  // already shown
+  EXPECT_EQ(shownCount, 1);
+  ASSERT_TRUE(PumpUntil([] { return ExerciseState.CycleSecond > 0; }))
+      << "the timer drives the clock";
+
+  Main().window.Hide();
+  SetWindowPos(Window(), nullptr, 0, 0, 0, 0,
+               SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(shownCount, 2) << "a show without WM_SHOWWINDOW counts too";
+}
+
+TEST_F(MainWindowTest, CloseRequestRunsTheHandlerAndDestroysTheWindow) {
+  HWND window = Window();
+  SendMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(closeCount, 1);
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(Main().window.Handle(), nullptr);
+  EXPECT_EQ(Main().PhaseBar.Handle(), nullptr);
+}
+
+}  // namespace
