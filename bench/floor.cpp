@@ -3,7 +3,7 @@
 // timer, and per tick two filled rectangles and a number; nothing else.
 #include <windows.h>
 
-#include <cstdio>
+#include "bench/floor_paint.h"
 
 namespace {
 
@@ -14,12 +14,7 @@ constexpr int kClientHeight = 6;
 constexpr BYTE kAlpha = 200;
 constexpr UINT_PTR kTimerId = 1;
 constexpr UINT kTickMs = 1000;
-constexpr int kStripWidth = 3;
 constexpr int kFontHeight = 30;
-constexpr int kTicksPerSweep = 10;
-constexpr COLORREF kBarColor = RGB(26, 140, 255);
-constexpr COLORREF kBackColor = RGB(255, 255, 255);
-constexpr COLORREF kStripColor = RGB(2, 153, 170);
 constexpr char kClassName[] = "NoluBenchFloor";
 
 struct FloorState {
@@ -33,32 +28,7 @@ void Paint(HWND window) {
   HDC dc = BeginPaint(window, &paint);
   RECT client{};
   GetClientRect(window, &client);
-
-  // The filled share moves every tick so that every tick shows on the screen.
-  const int barWidth = client.right - kStripWidth;
-  const int filled = barWidth * (State.ticks % kTicksPerSweep + 1) / kTicksPerSweep;
-  RECT strip{0, 0, kStripWidth, client.bottom};
-  RECT bar{kStripWidth, 0, kStripWidth + filled, client.bottom};
-  HBRUSH stripBrush = CreateSolidBrush(kStripColor);
-  FillRect(dc, &strip, stripBrush);
-  DeleteObject(stripBrush);
-
-  char text[16];
-  const int length = std::snprintf(text, sizeof text, "%d", State.ticks);
-  HGDIOBJ oldFont = SelectObject(dc, State.font);
-  SIZE extent{};
-  GetTextExtentPoint32A(dc, text, length, &extent);
-  RECT rest{kStripWidth, 0, client.right, client.bottom};
-  SetBkMode(dc, OPAQUE);
-  SetBkColor(dc, kBackColor);
-  SetTextColor(dc, kBarColor);
-  const int x = kStripWidth + (barWidth - extent.cx) / 2;
-  const int y = (client.bottom - extent.cy) / 2;
-  ExtTextOutA(dc, x, y, ETO_OPAQUE | ETO_CLIPPED, &rest, text, static_cast<UINT>(length), nullptr);
-  SetBkColor(dc, kBarColor);
-  SetTextColor(dc, kBackColor);
-  ExtTextOutA(dc, x, y, ETO_OPAQUE | ETO_CLIPPED, &bar, text, static_cast<UINT>(length), nullptr);
-  SelectObject(dc, oldFont);
+  PaintFloor(dc, client.right, client.bottom, State.font, State.ticks);
   EndPaint(window, &paint);
 }
 
