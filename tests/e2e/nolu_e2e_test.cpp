@@ -1,0 +1,212 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "nolu_process.h"
+
+namespace {
+
+constexpr const char* kKeys[] = {
+    "FormLeft",    "FormTop",   "FormWidth",       "FormHeight", "p1, sek", "p2, sek", "p3, sek",
+    "p4, sek",     "NumOfCycles", "ShowSummary",   "PlaySound",  "ShowCmnProgress",
+    "Color1",      "Color2",    "Color3",          "Color4",     "Colorb",  "FontHeight",
+    "Transparency"};
+constexpr int kKeyCount = 19;
+
+// The keys of the section "Main", in file order, with their values.
+std::vector<std::pair<std::string, std::string>> MainSection(const std::string& text) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  std::istringstream lines(text);
+  std::string line;
+  bool inMain = false;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line[0] == '[') {
+      inMain = line == "[Main]";
+      continue;
+    }
+    const std::size_t equals = line.find('=');
+    if (inMain && equals != std::string::npos)
+      entries.emplace_back(line.substr(0, equals), line.substr(equals + 1));
+  }
+  return entries;
+}
+
+// A file written from scratch lists the keys in their order; one that
+// existed keeps its own order.
+bool HasAllKeys(const std::string& path, bool inOrder = true) {
+  if (!FileExists(path)) return false;
+  const auto entries = MainSection(ReadFile(path));
+  if (entries.size() != static_cast<std::size_t>(kKeyCount)) return false;
+  for (int i = 0; i < kKeyCount; ++i) {
+    bool found = false;
+    for (int j = 0; j < kKeyCount; ++j)
+      found = found || ((!inOrder || i == j) && entries[j].first == kKeys[i]);
+    if (!found) return false;
+  }
+  return true;
+}
+
+std::string Value(const std::string& path, const char* key) {
+  for (const auto& entry : MainSection(ReadFile(path)))
+    if (entry.first == key) return entry.second;
+  return "<missing>";
+}
+
+// One row of screen pixels through the middle of the window.
+std::vector<COLORREF> MiddleRow(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  std::vector<COLORREF> row;
+  HDC screen = GetDC(nullptr);
+  const int y = (rect.top + rect.bottom) / 2;
+  for (int x = rect.left; x < rect.right; ++x) row.push_back(GetPixel(screen, x, y));
+  ReleaseDC(nullptr, screen);
+  return row;
+}
+
+class NoluEndToEnd : public testing::Test {
+ protected:
+  void SetUp() override {
+    exe = folder.File("nolu.exe");
+    ASSERT_TRUE(CopyFileA(NOLU_EXE_PATH, exe.c_str(), FALSE)) << NOLU_EXE_PATH;
+    ini = folder.File("nolu.ini");
+  }
+
+  TempFolder folder;
+  std::string exe, ini;
+};
+
+TEST_F(NoluEndToEnd, FreshStartShowsTheBarTicksAndSavesAtClose) {
+  ASSERT_FALSE(FileExists(ini));
+  NoluProcess nolu(exe);
+  ASSERT_TRUE(nolu.Started());
+  HWND window = nolu.WaitForMainWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(nolu.ApplicationWindow(), nullptr) << "a hidden owner titled Nolu";
+  EXPECT_EQ(GetWindow(window, GW_OWNER), nolu.ApplicationWindow());
+
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  RECT wanted{0, 0, 231, 6};
+  AdjustWindowRectEx(&wanted, WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, FALSE, 0);
+  EXPECT_EQ(rect.left, 906);
+  EXPECT_EQ(rect.top, 456);
+  EXPECT_EQ(rect.right - rect.left, wanted.right - wanted.left);
+  EXPECT_EQ(rect.bottom - rect.top, wanted.bottom - wanted.top);
+  const LONG style = GetWindowLongA(window, GWL_STYLE);
+  const LONG exStyle = GetWindowLongA(window, GWL_EXSTYLE);
+  EXPECT_EQ(style & WS_CAPTION, 0) << "no caption";
+  EXPECT_NE(exStyle & WS_EX_TOPMOST, 0);
+  ASSERT_NE(exStyle & WS_EX_LAYERED, 0);
+  BYTE alpha = 0;
+  DWORD flags = 0;
+  COLORREF key = 0;
+  ASSERT_TRUE(GetLayeredWindowAttributes(window, &key, &alpha, &flags));
+  EXPECT_EQ(alpha, 200);
+  EXPECT_NE(flags & LWA_ALPHA, 0u);
+
+  const std::vector<COLORREF> first = MiddleRow(window);
+  EXPECT_TRUE(WaitFor([&] { return MiddleRow(window) != first; })) << "the bar moves on";
+
+  EXPECT_FALSE(FileExists(ini)) << "nothing is written before the close";
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  DWORD exitCode = 1;
+  ASSERT_TRUE(nolu.WaitForExit(exitCode));
+  EXPECT_EQ(exitCode, 0u);
+  ASSERT_TRUE(HasAllKeys(ini)) << ReadFile(ini);
+  EXPECT_EQ(Value(ini, "FormLeft"), "906");
+  EXPECT_EQ(Value(ini, "FormTop"), "456");
+  EXPECT_EQ(Value(ini, "NumOfCycles"), "18");
+  EXPECT_EQ(Value(ini, "PlaySound"), "1");
+  EXPECT_EQ(Value(ini, "Color1"), "16747546");
+  EXPECT_EQ(Value(ini, "FontHeight"), "30");
+  EXPECT_EQ(Value(ini, "Transparency"), "200");
+}
+
+TEST_F(NoluEndToEnd, StoredBoundsAndOpacityApplyFromTheFirstShow) {
+  const char* values[][2] = {{"FormLeft", "300"},    {"FormTop", "200"},
+                             {"FormWidth", "400"},   {"FormHeight", "50"},
+                             {"Transparency", "255"}, {"ShowCmnProgress", "0"}};
+  for (const auto& entry : values)
+    ASSERT_TRUE(WritePrivateProfileStringA("Main", entry[0], entry[1], ini.c_str()));
+  NoluProcess nolu(exe);
+  HWND window = nolu.WaitForMainWindow();
+  ASSERT_NE(window, nullptr);
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  EXPECT_EQ(rect.left, 300);
+  EXPECT_EQ(rect.top, 200);
+  EXPECT_EQ(rect.right - rect.left, 400);
+  EXPECT_EQ(rect.bottom - rect.top, 50);
+  EXPECT_EQ(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_LAYERED, 0) << "opaque";
+
+  // Opaque, the bar reads back from the screen: the red ring until the first
+  // focus or blue with it, and inside it the bar.
+  std::vector<COLORREF> first;
+  ASSERT_TRUE(WaitFor([&] {
+    first = MiddleRow(window);
+    return first.size() == 400u && first[200] != first[0];
+  }));
+  EXPECT_TRUE(WaitFor([&] { return MiddleRow(window) != first; })) << "the bar moves on";
+
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  DWORD exitCode = 1;
+  ASSERT_TRUE(nolu.WaitForExit(exitCode));
+  EXPECT_EQ(exitCode, 0u);
+  ASSERT_TRUE(HasAllKeys(ini, false)) << ReadFile(ini);
+  EXPECT_EQ(Value(ini, "FormLeft"), "300");
+  EXPECT_EQ(Value(ini, "FormWidth"), "400");
+  EXPECT_EQ(Value(ini, "Transparency"), "255");
+  EXPECT_EQ(Value(ini, "ShowCmnProgress"), "0");
+}
+
+TEST_F(NoluEndToEnd, EndOfSessionSavesTheSettingsOnce) {
+  NoluProcess nolu(exe);
+  HWND window = nolu.WaitForMainWindow();
+  ASSERT_NE(window, nullptr);
+  const std::vector<HWND> windows = nolu.Windows();
+  ASSERT_EQ(windows.size(), 2u);
+  // As the system does at log-off: ask every top-level window, then tell it.
+  for (HWND each : windows) {
+    DWORD_PTR answer = 0;
+    ASSERT_TRUE(SendMessageTimeoutA(each, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF,
+                                    SMTO_ABORTIFHUNG, 10000, &answer));
+    EXPECT_NE(answer, 0u) << "the session may end";
+  }
+  for (HWND each : windows) {
+    DWORD_PTR answer = 0;
+    ASSERT_TRUE(SendMessageTimeoutA(each, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF,
+                                    SMTO_ABORTIFHUNG, 10000, &answer));
+  }
+  ASSERT_TRUE(WaitFor([&] { return HasAllKeys(ini); })) << ReadFile(ini);
+  EXPECT_EQ(Value(ini, "FormLeft"), "906");
+  EXPECT_EQ(Value(ini, "Transparency"), "200");
+
+  // The session is over: a close that still comes writes nothing again.
+  ASSERT_TRUE(DeleteFileA(ini.c_str()));
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  DWORD exitCode = 1;
+  ASSERT_TRUE(nolu.WaitForExit(exitCode));
+  EXPECT_EQ(exitCode, 0u);
+  EXPECT_FALSE(FileExists(ini));
+}
+
+TEST_F(NoluEndToEnd, CloseOfTheApplicationWindowSavesAndEndsTheProgram) {
+  NoluProcess nolu(exe);
+  ASSERT_NE(nolu.WaitForMainWindow(), nullptr);
+  HWND application = nolu.ApplicationWindow();
+  ASSERT_NE(application, nullptr);
+  PostMessageA(application, WM_CLOSE, 0, 0);
+  DWORD exitCode = 1;
+  ASSERT_TRUE(nolu.WaitForExit(exitCode));
+  EXPECT_EQ(exitCode, 0u);
+  ASSERT_TRUE(HasAllKeys(ini)) << ReadFile(ini);
+  EXPECT_EQ(Value(ini, "NumOfCycles"), "18");
+}
+
+}  // namespace
