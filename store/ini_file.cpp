@@ -1,0 +1,38 @@
+#include "store/ini_file.h"
+
+#include <optional>
+#include <utility>
+
+#include "store/file_io.h"
+
+IniFile::IniFile(std::string path, std::string section, bool write)
+    : path_(std::move(path)), section_(std::move(section)), write_(write) {
+  // An unreadable file reads like a missing one: every value stays.
+  if (!write_ && ReadWholeFile(path_, text_) != FileReadResult::Read) text_.clear();
+}
+
+std::int32_t IniFile::ExchangeInt(const char* key, std::int32_t current) {
+  if (write_) {
+    entries_.push_back(IniEntry{key, std::to_string(current)});
+    return current;
+  }
+  return ReadIniInt(text_, section_, key).value_or(current);
+}
+
+bool IniFile::ExchangeFlag(const char* key, bool current) {
+  if (write_) {
+    entries_.push_back(IniEntry{key, current ? "1" : "0"});
+    return current;
+  }
+  const std::optional<std::int32_t> stored = ReadIniInt(text_, section_, key);
+  return stored ? *stored != 0 : current;
+}
+
+bool IniFile::Commit() {
+  if (!write_) return false;
+  std::string old;
+  // A file that exists but cannot be read is not rewritten: its other lines
+  // would be lost.
+  if (ReadWholeFile(path_, old) == FileReadResult::Failed) return false;
+  return ReplaceFileContent(path_, SetIniValues(old, section_, entries_));
+}
