@@ -35,6 +35,7 @@ struct Options {
   std::string csv = "results.csv";
   std::string runsCsv;
   std::string paintCsv;
+  std::vector<std::string> noluSettings;  // extra "Key=value" lines for nolu.ini
   int runs = 5;
   int cpuRuns = 1;
   int cpuSeconds = 60;
@@ -47,7 +48,7 @@ void Usage() {
   std::fprintf(stderr,
                "usage: bench_driver --nolu EXE --floor EXE [--runs N] [--cpu-runs N]\n"
                "       [--cpu-seconds S] [--tick-runs N] [--ticks N] [--poll-ms MS]\n"
-               "       [--csv FILE] [--runs-csv FILE] [--paint-csv FILE]\n");
+               "       [--csv FILE] [--runs-csv FILE] [--paint-csv FILE] [--nolu-setting KEY=VALUE]...\n");
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -62,7 +63,9 @@ bool ParseOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     if (i + 1 >= argc) return false;
     const std::string name = argv[i];
-    if (auto text = texts.find(name); text != texts.end()) {
+    if (name == "--nolu-setting") {
+      options.noluSettings.emplace_back(argv[++i]);
+    } else if (auto text = texts.find(name); text != texts.end()) {
       *text->second = argv[++i];
     } else if (auto number = numbers.find(name); number != numbers.end()) {
       *number->second = std::atoi(argv[++i]);
@@ -277,6 +280,7 @@ int main(int argc, char** argv) {
   if (!PrepareSubject(options.nolu, "nolu", nolu) || !PrepareSubject(options.floor, "floor", floor))
     return 1;
   nolu.settingsText = kNoluSettings;
+  for (const auto& line : options.noluSettings) nolu.settingsText += line + "\r\n";
 
   // The cursor away from the bars, so Nolu shows its count, not the summary.
   SetCursorPos(0, 0);
@@ -299,7 +303,7 @@ int main(int argc, char** argv) {
       MakeFigure(out, "cpu", "CPU user+system", "ms", TargetKind::RatioAtMost, 1.2,
                  "whole run of " + cpuLength),
       MakeFigure(out, "wakeups", "wake-ups", "1/s", TargetKind::None, 0,
-                 "voluntary context switches, steady part"),
+                 "voluntary context switches (each blocking wineserver call counts), steady part"),
       MakeFigure(out, "wineserver_cpu", "wineserver CPU", "ms/min", TargetKind::None, 0,
                  "work done for the program, steady part"),
       MakeFigure(out, "xserver_cpu", "X server CPU", "ms/min", TargetKind::None, 0,
