@@ -1,0 +1,86 @@
+#include "gui_objects.h"
+
+#include <winternl.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// Wine's handle table entry, and where the table is found in a 32-bit PEB.
+#pragma pack(push, 1)
+struct GdiHandleEntry {
+  std::uint64_t object;
+  std::uint32_t owner;
+  std::uint16_t unique;
+  std::uint8_t type;
+  std::uint8_t flags;
+  std::uint64_t userPointer;
+};
+#pragma pack(pop)
+static_assert(sizeof(GdiHandleEntry) == 24, "Wine's GDI_HANDLE_ENTRY is 24 bytes");
+constexpr std::size_t kGdiHandleCount = 0x10000;
+constexpr std::size_t kPebGdiSharedHandleTable = 0x94;
+
+using QueryInformationProcess = NTSTATUS(WINAPI*)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
+
+bool IsWine() { return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr; }
+
+std::optional<DWORD> CountWineGdiTable(HANDLE process) {
+  auto query = reinterpret_cast<QueryInformationProcess>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
+  if (!query) return std::nullopt;
+  PROCESS_BASIC_INFORMATION basic{};
+  ULONG length = 0;
+  if (query(process, ProcessBasicInformation, &basic, sizeof basic, &length) != 0) return std::nullopt;
+  std::uint32_t table = 0;
+  SIZE_T read = 0;
+  if (!ReadProcessMemory(process, static_cast<const char*>(static_cast<void*>(basic.PebBaseAddress)) +
+                                      kPebGdiSharedHandleTable,
+                         &table, sizeof table, &read) ||
+      !table)
+    return std::nullopt;
+  std::vector<GdiHandleEntry> entries(kGdiHandleCount);
+  if (!ReadProcessMemory(process, reinterpret_cast<const void*>(static_cast<std::uintptr_t>(table)),
+                         entries.data(), entries.size() * sizeof(GdiHandleEntry), &read))
+    return std::nullopt;
+  DWORD used = 0;
+  for (const auto& entry : entries)
+    if (entry.type != 0) ++used;
+  return used;
+}
+
+struct WindowCount {
+  DWORD processId;
+  DWORD count;
+};
+
+BOOL CALLBACK CountChild(HWND, LPARAM context) {
+  ++reinterpret_cast<WindowCount*>(context)->count;
+  return TRUE;
+}
+
+BOOL CALLBACK CountTopLevel(HWND window, LPARAM context) {
+  auto* windows = reinterpret_cast<WindowCount*>(context);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner != windows->processId) return TRUE;
+  ++windows->count;
+  EnumChildWindows(window, &CountChild, context);
+  return TRUE;
+}
+
+}  // namespace
+
+std::optional<DWORD> CountGdiObjects(HANDLE process) {
+  if (const DWORD count = GetGuiResources(process, GR_GDIOBJECTS)) return count;
+  if (IsWine()) return CountWineGdiTable(process);
+  return std::nullopt;
+}
+
+DWORD CountUserObjects(HANDLE process, DWORD processId) {
+  if (const DWORD count = GetGuiResources(process, GR_USEROBJECTS)) return count;
+  WindowCount windows{processId, 0};
+  EnumWindows(&CountTopLevel, reinterpret_cast<LPARAM>(&windows));
+  return windows.count;
+}
