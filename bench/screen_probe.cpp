@@ -6,6 +6,8 @@ constexpr char kBackdropClass[] = "NoluBenchBackdrop";
 constexpr DWORD kReadyTimeoutMs = 10000;
 constexpr std::uint64_t kFnvOffset = 1469598103934665603ULL;
 constexpr std::uint64_t kFnvPrime = 1099511628211ULL;
+// On Windows a translucent (layered) window is only in a screen copy made with CAPTUREBLT.
+constexpr DWORD kScreenCopy = SRCCOPY | CAPTUREBLT;
 
 LRESULT CALLBACK BackdropProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -108,12 +110,18 @@ std::vector<std::uint32_t> ScreenReader::Capture(LONG& width) {
   HDC memory = CreateCompatibleDC(screen_);
   HBITMAP bitmap = CreateCompatibleBitmap(screen_, width, height);
   HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen_, 0, 0, SRCCOPY);
+  BitBlt(memory, 0, 0, width, height, screen_, 0, 0, kScreenCopy);
   SelectObject(memory, old);
   GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
   DeleteObject(bitmap);
   DeleteDC(memory);
   return pixels;
+}
+
+COLORREF ScreenReader::Pixel(POINT at) {
+  const RECT one{at.x, at.y, at.x + 1, at.y + 1};
+  RegionHash(one);
+  return ToColorRef(*static_cast<const std::uint32_t*>(bits_));
 }
 
 std::uint64_t ScreenReader::RegionHash(const RECT& area) {
@@ -137,7 +145,7 @@ std::uint64_t ScreenReader::RegionHash(const RECT& area) {
     width_ = width;
     height_ = height;
   }
-  BitBlt(memory_, 0, 0, width, height, screen_, area.left, area.top, SRCCOPY);
+  BitBlt(memory_, 0, 0, width, height, screen_, area.left, area.top, kScreenCopy);
   GdiFlush();
   const auto* pixels = static_cast<const std::uint32_t*>(bits_);
   std::uint64_t hash = kFnvOffset;

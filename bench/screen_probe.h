@@ -34,7 +34,8 @@ class ScreenReader {
   ScreenReader(const ScreenReader&) = delete;
   ScreenReader& operator=(const ScreenReader&) = delete;
 
-  COLORREF Pixel(POINT at) const { return GetPixel(screen_, at.x, at.y); }
+  // GetPixel of the screen, but one that sees translucent windows on Windows too.
+  COLORREF Pixel(POINT at);
   // The whole screen as 0x00RRGGBB pixels, row by row, and its width.
   std::vector<std::uint32_t> Capture(LONG& width);
   // A hash of the pixels of a screen rectangle; it changes when any of them does.
