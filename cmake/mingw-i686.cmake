@@ -16,6 +16,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# ctest runs every Windows test executable under Wine.
+# ctest runs every Windows test executable under Wine, through a wrapper that
+# keeps Wine's background processes off ctest's output pipe.
 find_program(NOLU_WINE wine REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${NOLU_WINE})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-exec)
