@@ -43,6 +43,14 @@ bool OnNcLeftDoubleClick(LRESULT& result) {
   return true;
 }
 
+bool OnNcRightButtonDown(LRESULT& result) {
+  // The default handling of a press on a caption captures the mouse and takes
+  // the release itself to offer the system menu, so WM_NCRBUTTONUP would
+  // never come.
+  result = 0;
+  return true;
+}
+
 bool OnNcRightButtonUp(MainWindow& mainWindow, LPARAM lParam, LRESULT& result) {
   // Signed 16-bit each: monitors left of or above the primary one are negative.
   ShowPopupMenu(mainWindow, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
@@ -67,6 +75,8 @@ bool HandleMainWindowMessage(MainWindow& mainWindow, HWND window, UINT message, 
       return OnNcActivate(mainWindow);
     case WM_NCLBUTTONDBLCLK:
       return OnNcLeftDoubleClick(result);
+    case WM_NCRBUTTONDOWN:
+      return OnNcRightButtonDown(result);
     case WM_NCRBUTTONUP:
       return OnNcRightButtonUp(mainWindow, lParam, result);
     default:

@@ -353,3 +353,62 @@ TEST_F(MainWindowTest, CloseRequestRunsTheHandlerAndDestroysTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+void SendMouse(DWORD flags, int x = 0, int y = 0) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = flags;
+  if (flags & MOUSEEVENTF_MOVE) {
+    input.mi.dwFlags |= MOUSEEVENTF_ABSOLUTE;
+    input.mi.dx = (x * 65535) / (GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = (y * 65535) / (GetSystemMetrics(SM_CYSCREEN) - 1);
+  }
+  SendInput(1, &input, sizeof input);
+}
+
+class MouseTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    Main().window.Show();
+    SetForegroundWindow(Window());
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == Window(); }));
+    const WindowBounds bounds = GetMainWindowBounds(Main());
+    // A point on the phase bar.
+    x = bounds.left + bounds.width / 2;
+    y = bounds.top + bounds.height / 2;
+    SendMouse(MOUSEEVENTF_MOVE, x, y);
+    ASSERT_TRUE(PumpUntil([&] {
+      POINT cursor{};
+      GetCursorPos(&cursor);
+      return cursor.x == x && cursor.y == y;
+    }));
+    messages.clear();
+  }
+  int x = 0, y = 0;
+};
+
+TEST_F(MouseTest, RightClickOnABarReachesTheWindowAsANonClientRelease) {
+  SendMouse(MOUSEEVENTF_RIGHTDOWN);
+  SendMouse(MOUSEEVENTF_RIGHTUP);
+  EXPECT_TRUE(PumpUntil([&] { return Count(WM_NCRBUTTONUP) > 0; }));
+  EXPECT_EQ(Count(WM_CONTEXTMENU), 0) << "the window system's own menu does not appear";
+  EXPECT_EQ(Count(WM_INITMENUPOPUP), 0);
+}
+
+TEST_F(MouseTest, DoubleClickOnABarIsANonClientDoubleClickAndDoesNotMaximise) {
+  const WindowBounds before = GetMainWindowBounds(Main());
+  for (int i = 0; i < 2; ++i) {
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+  }
+  EXPECT_TRUE(PumpUntil([&] { return Count(WM_NCLBUTTONDBLCLK) > 0; }));
+  const WindowBounds after = GetMainWindowBounds(Main());
+  EXPECT_EQ(after.width, before.width);
+  EXPECT_EQ(after.height, before.height);
+  EXPECT_EQ(GetWindowLongA(Window(), GWL_STYLE) & WS_MAXIMIZE, 0);
+}
+
+}  // namespace
