@@ -25,8 +25,7 @@ void OnApplicationClose(void*, bool& accept) {
 }
 
 bool ApplicationHook(void*, HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-  if (!MainWindowSlot || !HandleTrayMessage(*MainWindowSlot, message, wParam, lParam))
-    return false;
+  if (!MainWindowSlot || !HandleTrayMessage(*MainWindowSlot, message, wParam, lParam)) return false;
   result = 0;
   return true;
 }

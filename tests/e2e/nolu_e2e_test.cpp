@@ -11,10 +11,9 @@
 namespace {
 
 constexpr const char* kKeys[] = {
-    "FormLeft",    "FormTop",   "FormWidth",       "FormHeight", "p1, sek", "p2, sek", "p3, sek",
-    "p4, sek",     "NumOfCycles", "ShowSummary",   "PlaySound",  "ShowCmnProgress",
-    "Color1",      "Color2",    "Color3",          "Color4",     "Colorb",  "FontHeight",
-    "Transparency"};
+    "FormLeft", "FormTop",     "FormWidth",   "FormHeight", "p1, sek",         "p2, sek", "p3, sek",
+    "p4, sek",  "NumOfCycles", "ShowSummary", "PlaySound",  "ShowCmnProgress", "Color1",  "Color2",
+    "Color3",   "Color4",      "Colorb",      "FontHeight", "Transparency"};
 constexpr int kKeyCount = 19;
 
 // The keys of the section "Main", in file order, with their values.
@@ -129,8 +128,8 @@ TEST_F(NoluEndToEnd, FreshStartShowsTheBarTicksAndSavesAtClose) {
 }
 
 TEST_F(NoluEndToEnd, StoredBoundsAndOpacityApplyFromTheFirstShow) {
-  const char* values[][2] = {{"FormLeft", "300"},    {"FormTop", "200"},
-                             {"FormWidth", "400"},   {"FormHeight", "50"},
+  const char* values[][2] = {{"FormLeft", "300"},     {"FormTop", "200"},
+                             {"FormWidth", "400"},    {"FormHeight", "50"},
                              {"Transparency", "255"}, {"ShowCmnProgress", "0"}};
   for (const auto& entry : values)
     ASSERT_TRUE(WritePrivateProfileStringA("Main", entry[0], entry[1], ini.c_str()));
@@ -180,8 +179,8 @@ TEST_F(NoluEndToEnd, EndOfSessionSavesTheSettingsOnce) {
   }
   for (HWND each : windows) {
     DWORD_PTR answer = 0;
-    ASSERT_TRUE(SendMessageTimeoutA(each, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF,
-                                    SMTO_ABORTIFHUNG, 10000, &answer));
+    ASSERT_TRUE(SendMessageTimeoutA(each, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG,
+                                    10000, &answer));
   }
   ASSERT_TRUE(WaitFor([&] { return HasAllKeys(ini); })) << ReadFile(ini);
   EXPECT_EQ(Value(ini, "FormLeft"), "906");

@@ -45,8 +45,10 @@ RECT Form::InnerRect() const {
   RECT inner{};
   inner.left = client.left + margins_.left;
   inner.top = client.top + margins_.top;
-  inner.right = inner.left + NonNegative(client.right - client.left - margins_.left - margins_.right);
-  inner.bottom = inner.top + NonNegative(client.bottom - client.top - margins_.top - margins_.bottom);
+  inner.right =
+      inner.left + NonNegative(client.right - client.left - margins_.left - margins_.right);
+  inner.bottom =
+      inner.top + NonNegative(client.bottom - client.top - margins_.top - margins_.bottom);
   return inner;
 }
 
@@ -98,7 +100,8 @@ LRESULT Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT Form::OnEraseBackground(HDC dc) {
   RECT client{};
   GetClientRect(Handle(), &client);
-  FillRect(dc, &client, backgroundBrush_ ? backgroundBrush_.Get() : GetSysColorBrush(COLOR_BTNFACE));
+  FillRect(dc, &client,
+           backgroundBrush_ ? backgroundBrush_.Get() : GetSysColorBrush(COLOR_BTNFACE));
   return 1;
 }
 

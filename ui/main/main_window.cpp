@@ -20,9 +20,9 @@ using SetLayeredWindowAttributesFunction = BOOL(WINAPI*)(HWND, COLORREF, BYTE, D
 
 // Looked up at run time: where user32 lacks it, the alpha is only stored.
 SetLayeredWindowAttributesFunction LayeredAttributesFunction() {
-  static const auto function = reinterpret_cast<SetLayeredWindowAttributesFunction>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"),
-                                             "SetLayeredWindowAttributes")));
+  static const auto function =
+      reinterpret_cast<SetLayeredWindowAttributesFunction>(reinterpret_cast<void*>(
+          GetProcAddress(GetModuleHandleA("user32.dll"), "SetLayeredWindowAttributes")));
   return function;
 }
 
@@ -71,9 +71,7 @@ void OnPaintPhaseBar(void* context, HDC dc, int width, int height) {
   PaintPhaseBar(dc, width, height, mainWindow.PhaseBar.Font());
 }
 
-void OnPaintOverallBar(void*, HDC dc, int width, int height) {
-  PaintOverallBar(dc, width, height);
-}
+void OnPaintOverallBar(void*, HDC dc, int width, int height) { PaintOverallBar(dc, width, height); }
 
 LOGFONTA PhaseBarFont() {
   LOGFONTA font{};

@@ -13,9 +13,7 @@ void MainWindowRequests::PlayPhaseSound(int phase) {
   if (name) playSound_(name, nullptr, kPhaseSoundFlags);
 }
 
-void MainWindowRequests::SetTrayTooltip(const char* text) {
-  SetTrayIconTooltip(mainWindow_, text);
-}
+void MainWindowRequests::SetTrayTooltip(const char* text) { SetTrayIconTooltip(mainWindow_, text); }
 
 void MainWindowRequests::Repaint() {
   // InvalidateRect with no window would invalidate every window.

@@ -16,12 +16,17 @@ struct FillCase {
 
 TEST(PhaseBarFill, FollowsTheElapsedShareOfThePhase) {
   const FillCase cases[] = {
-      {225, 9, 1, 25},    {225, 9, 5, 125},  {225, 9, 9, 225},
+      {225, 9, 1, 25},
+      {225, 9, 5, 125},
+      {225, 9, 9, 225},
       {225, 9, 0, 0},     // before the first second of a phase
       {225, 9, 12, 225},  // the settings were shortened during the phase
-      {225, 9, -3, 0},    {225, 0, 0, 0},    // length 0 counts as 1
-      {225, 0, 1, 225},   {225, -4, 1, 225}, {0, 9, 5, 0},
-      {225, 2, 1, 112},   // truncated, not rounded
+      {225, 9, -3, 0},
+      {225, 0, 0, 0},  // length 0 counts as 1
+      {225, 0, 1, 225},
+      {225, -4, 1, 225},
+      {0, 9, 5, 0},
+      {225, 2, 1, 112},                  // truncated, not rounded
       {kMax, kMax, kMax - 1, kMax - 1},  // the product needs 64 bits
   };
   for (const FillCase& c : cases) {

@@ -85,8 +85,8 @@ class MainWindowTest : public testing::Test {
  private:
   static MainWindowTest* current;
 
-  static bool RecordingHook(void* context, HWND window, UINT message, WPARAM wParam,
-                            LPARAM lParam, LRESULT& result) {
+  static bool RecordingHook(void* context, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                            LRESULT& result) {
     auto* self = static_cast<MainWindowTest*>(context);
     self->messages.push_back(message);
     return HandleMainWindowMessage(*self->slot, window, message, wParam, lParam, result);

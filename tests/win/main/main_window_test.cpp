@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr DWORD kCaptionedStyle = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPSIBLINGS |
-                                  WS_CLIPCHILDREN;
+constexpr DWORD kCaptionedStyle =
+    WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 constexpr DWORD kCaptionlessStyle = WS_POPUP | WS_THICKFRAME | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 
 LONG Style(HWND window) { return GetWindowLongA(window, GWL_STYLE); }
@@ -99,7 +99,8 @@ TEST_F(MainWindowTest, ANewSizeGivesTheClientAreaTheSizingFrame) {
   bounds.width += 20;
   bounds.height += 10;
   SetMainWindowBounds(Main(), bounds);
-  const RECT nonClient = Frame(static_cast<DWORD>(Style(window)), static_cast<DWORD>(ExStyle(window)));
+  const RECT nonClient =
+      Frame(static_cast<DWORD>(Style(window)), static_cast<DWORD>(ExStyle(window)));
   const RECT& margins = Main().FrameMargins;
   RECT client{};
   GetClientRect(window, &client);
@@ -232,7 +233,6 @@ TEST_F(MainWindowTest, NarrowWindowLeavesThePhaseBarZeroWide) {
   ASSERT_LT(inner, 10);
   EXPECT_EQ(Width(ChildRect(Main().OverallBar.Handle())), 3);
   EXPECT_EQ(Width(ChildRect(Main().PhaseBar.Handle())), inner > 3 ? inner - 3 : 0);
-
 }
 
 TEST_F(MainWindowTest, EqualBoundsChangeNothingAndOthersApplyAtOnce) {

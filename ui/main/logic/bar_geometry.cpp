@@ -32,7 +32,8 @@ std::int32_t OverallBarFill(const OverallBarInput& input) {
   const std::uint64_t length =
       NonNegative(input.p1) + NonNegative(input.p2) + NonNegative(input.p3) + NonNegative(input.p4);
   // Each product is below 2^33 * 2^31 plus 2^31, so it fits 64 unsigned bits.
-  const std::uint64_t elapsed = NonNegative(input.cyclesDone) * length + NonNegative(input.cycleSecond);
+  const std::uint64_t elapsed =
+      NonNegative(input.cyclesDone) * length + NonNegative(input.cycleSecond);
   std::uint64_t total = static_cast<std::uint64_t>(input.numOfCycles) * length;
   if (total == 0) total = 1;
   const std::uint64_t height = static_cast<std::uint64_t>(input.height);
