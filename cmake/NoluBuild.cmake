@@ -15,7 +15,9 @@ if(WIN32)
   target_compile_definitions(nolu_flags INTERFACE WIN32_LEAN_AND_MEAN NOMINMAX
                                                   _WIN32_WINNT=0x0601 WINVER=0x0601)
   if(NOT MSVC)
-    target_compile_options(nolu_flags INTERFACE -ffunction-sections -fdata-sections)
+    # A tray utility is judged by its size and idle cost, not by its peak speed.
+    target_compile_options(nolu_flags INTERFACE -ffunction-sections -fdata-sections
+                                                $<$<CONFIG:Release>:-Os>)
     target_link_options(nolu_flags INTERFACE -Wl,--gc-sections)
   endif()
 endif()
