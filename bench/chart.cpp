@@ -12,13 +12,13 @@
 
 namespace {
 
-constexpr int kWidth = 840;
+constexpr int kWidth = 900;
 constexpr int kRowHeight = 30;
 constexpr int kTop = 56;
-constexpr int kBottom = 40;
+constexpr int kBottom = 64;
 constexpr int kLabelWidth = 220;
 constexpr int kBarLeft = kLabelWidth + 10;
-constexpr int kBarRight = kWidth - 270;
+constexpr int kBarRight = kWidth - 320;
 constexpr int kBarThickness = 18;
 constexpr double kTargetRatio = 1.2;
 constexpr COLORREF kInk = RGB(32, 32, 32);
@@ -29,7 +29,7 @@ constexpr COLORREF kUnjudged = RGB(150, 150, 150);
 constexpr COLORREF kTargetLine = RGB(240, 140, 0);
 
 struct Row {
-  std::string name, unit, nolu, floor, met;
+  std::string name, unit, nolu, floor, target, met;
   double ratio = 0;
 };
 
@@ -52,8 +52,9 @@ std::vector<std::string> SplitCsvLine(const std::string& line) {
   return fields;
 }
 
-// Rows of figure,unit,nolu,floor,ratio,target,met,... that have a ratio.
-std::vector<Row> ReadRows(const std::string& path) {
+// Rows of figure,unit,nolu,floor,ratio,target,met,...: those with a ratio are
+// bars; those with only a target of their own are written below them.
+std::vector<Row> ReadRows(const std::string& path, std::vector<Row>& bounded) {
   std::vector<Row> rows;
   std::FILE* file = std::fopen(path.c_str(), "r");
   if (!file) return rows;
@@ -65,9 +66,13 @@ std::vector<Row> ReadRows(const std::string& path) {
       continue;
     }
     const auto fields = SplitCsvLine(buffer);
-    if (fields.size() < 7 || fields[4].empty()) continue;
-    Row row{fields[0], fields[1], fields[2], fields[3], fields[6], std::atof(fields[4].c_str())};
-    rows.push_back(row);
+    if (fields.size() < 7) continue;
+    Row row{fields[0], fields[1], fields[2], fields[3], fields[5], fields[6], std::atof(fields[4].c_str())};
+    if (!fields[4].empty()) {
+      rows.push_back(row);
+    } else if (!fields[5].empty()) {
+      bounded.push_back(row);
+    }
   }
   std::fclose(file);
   return rows;
@@ -96,7 +101,7 @@ void VerticalLine(HDC dc, int x, int top, int bottom, COLORREF colour) {
   Fill(dc, RECT{x, top, x + 1, bottom}, colour);
 }
 
-void Draw(HDC dc, const std::vector<Row>& rows, int height) {
+void Draw(HDC dc, const std::vector<Row>& rows, const std::vector<Row>& bounded, int height) {
   Fill(dc, RECT{0, 0, kWidth, height}, RGB(255, 255, 255));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, kInk);
@@ -132,11 +137,32 @@ void Draw(HDC dc, const std::vector<Row>& rows, int height) {
     Text(dc, kLabelWidth, top + 2, row.name, TA_RIGHT | TA_TOP);
     const COLORREF colour = row.met == "yes" ? kMet : row.met == "no" ? kMissed : kUnjudged;
     Fill(dc, RECT{xOf(0) + 1, top, std::max(xOf(row.ratio), xOf(0) + 2), top + kBarThickness}, colour);
-    char label[160];
-    std::snprintf(label, sizeof label, "%.2f  (%s / %s %s)", row.ratio, Short(row.nolu).c_str(),
-                  Short(row.floor).c_str(), row.unit.c_str());
+    // A bound on nolu's own figure is not a ratio, so it is written out.
+    const bool ownBound = !row.target.empty() && row.target.back() != 'x';
+    const std::string bound = ownBound ? "; target " + row.target : "";
+    char label[200];
+    std::snprintf(label, sizeof label, "%.2f  (%s / %s %s%s)", row.ratio, Short(row.nolu).c_str(),
+                  Short(row.floor).c_str(), row.unit.c_str(), bound.c_str());
     Text(dc, std::max(xOf(row.ratio), xOf(kTargetRatio)) + 6, top + 2, label, TA_LEFT | TA_TOP);
   }
+  const int legendTop = gridBottom + 28;
+  int x = kBarLeft;
+  for (const auto& [colour, text] : {std::pair{kMet, "target met"}, std::pair{kMissed, "target missed"},
+                                     std::pair{kUnjudged, "no target"}}) {
+    Fill(dc, RECT{x, legendTop + 3, x + 12, legendTop + 15}, colour);
+    Text(dc, x + 16, legendTop, text, TA_LEFT | TA_TOP);
+    x += 140;
+  }
+  int y = legendTop + kRowHeight;
+  for (const Row& row : bounded) {
+    const std::string line = row.name + ": nolu " + Short(row.nolu) + " " + row.unit + ", floor " +
+                             Short(row.floor) + " " + row.unit + " (target " + row.target + ": " +
+                             (row.met.empty() ? "n/a" : row.met) + ")";
+    SetTextColor(dc, row.met == "yes" ? kMet : row.met == "no" ? kMissed : kInk);
+    Text(dc, kBarLeft, y, line, TA_LEFT | TA_TOP);
+    y += kRowHeight - 8;
+  }
+  SetTextColor(dc, kInk);
   SelectObject(dc, old);
   DeleteObject(font);
   DeleteObject(bold);
@@ -149,12 +175,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: bench_chart RESULTS.csv CHART.png\n");
     return 2;
   }
-  const auto rows = ReadRows(argv[1]);
+  std::vector<Row> bounded;
+  const auto rows = ReadRows(argv[1], bounded);
   if (rows.empty()) {
     std::fprintf(stderr, "bench_chart: no figure with a ratio in %s\n", argv[1]);
     return 1;
   }
-  const int height = kTop + static_cast<int>(rows.size()) * kRowHeight + kBottom;
+  const int height = kTop + static_cast<int>(rows.size()) * kRowHeight + kBottom +
+                     static_cast<int>(bounded.size()) * (kRowHeight - 8);
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = kWidth;
@@ -166,7 +194,7 @@ int main(int argc, char** argv) {
   HDC dc = CreateCompatibleDC(nullptr);
   HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ old = SelectObject(dc, bitmap);
-  Draw(dc, rows, height);
+  Draw(dc, rows, bounded, height);
   GdiFlush();
 
   std::vector<std::uint8_t> rgb;

@@ -317,6 +317,9 @@ int main(int argc, char** argv) {
                      std::to_string(options.ticks - 1) + " s"),
       MakeFigure(out, "tick_last", "last tick after start", "s", TargetKind::None, 0, tickCount),
   };
+  // A drift is signed and near 0 for both; each is judged against the bound alone.
+  for (auto& figure : figures)
+    if (figure.name == "tick drift") figure.hasRatio = false;
   Figure size;
   size.name = "executable size";
   size.unit = "KiB";

@@ -33,7 +33,7 @@ std::string CsvText(const std::string& text) {
 }  // namespace
 
 std::optional<double> Figure::Ratio() const {
-  if (!nolu || !floor || *floor <= 0 || *nolu < 0) return std::nullopt;
+  if (!hasRatio || !nolu || !floor || *floor <= 0 || *nolu < 0) return std::nullopt;
   return *nolu / *floor;
 }
 

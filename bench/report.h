@@ -14,6 +14,7 @@ struct Figure {
   double targetValue = 0;
   int runs = 0;
   std::string note;
+  bool hasRatio = true;  // false for a signed figure, such as a drift, whose ratio means nothing
 
   std::optional<double> Ratio() const;
   std::string TargetText() const;
