@@ -1,0 +1,130 @@
+#include "ui/params/parameters_dialog.h"
+
+ParametersDialogRecord* ParametersDialog = nullptr;
+
+namespace {
+
+// Auto-sized controls: their text's extent plus these extras.
+constexpr int kLabelExtraWidth = 1;
+constexpr int kLabelExtraHeight = 1;
+constexpr int kCheckBoxExtraWidth = 24;  // room for the check mark
+constexpr int kCheckBoxExtraHeight = 6;
+
+constexpr char kInitialEditText[] = "0";
+
+struct Bounds {
+  int left, top, width, height;
+};
+
+void ReportChange(void*) { NotifyParametersChanged(); }
+
+void SelectWholeText(void* box) { static_cast<kit::EditBox*>(box)->SelectAll(); }
+
+void PaintSwatchEvent(void* swatch, HDC dc, int width, int height) {
+  PaintSwatch(*static_cast<ColorSwatch*>(swatch), dc, width, height);
+}
+
+void PickSwatchColorEvent(void* swatch) { PickSwatchColor(*static_cast<ColorSwatch*>(swatch)); }
+
+void MakeLabel(ParametersForm& form, kit::Label& label, const char* caption, DWORD alignment,
+               const Bounds& bounds) {
+  kit::LabelArgs args;
+  args.text = caption;
+  args.codePage = kCaptionCodePage;
+  args.style = alignment;
+  args.left = bounds.left;
+  args.top = bounds.top;
+  args.width = bounds.width;
+  args.height = bounds.height;
+  args.parent = form.Handle();
+  args.font = form.Font();
+  label.Create(args);
+  form.AddChild(label.Handle());
+}
+
+void MakeAutoSizedLabel(ParametersForm& form, kit::Label& label, const char* caption,
+                        DWORD alignment, int left, int top) {
+  MakeLabel(form, label, caption, alignment, Bounds{left, top, 0, 0});
+  label.AutoSize(kLabelExtraWidth, kLabelExtraHeight);
+}
+
+void MakeEditBox(ParametersForm& form, kit::EditBox& box, const Bounds& bounds) {
+  kit::WindowArgs args;
+  args.text = kInitialEditText;
+  args.style = ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP;
+  args.exStyle = WS_EX_CLIENTEDGE;  // the sunken 3-D edge
+  args.left = bounds.left;
+  args.top = bounds.top;
+  args.width = bounds.width;
+  args.height = bounds.height;
+  args.parent = form.Handle();
+  box.Create(args, form.Font());
+  box.onChange = {&ReportChange, nullptr};
+  box.onFocus = {&SelectWholeText, &box};
+  form.AddTabStop(box, FocusKind::EditBox);
+}
+
+void MakeSwatch(ParametersForm& form, ColorSwatch& swatch, const Bounds& bounds) {
+  swatch.Create(form.Handle(), bounds.left, bounds.top, bounds.width, bounds.height);
+  swatch.onPaint = {&PaintSwatchEvent, &swatch};
+  swatch.onDoubleClick = {&PickSwatchColorEvent, &swatch};
+  form.AddChild(swatch.Handle());
+}
+
+void MakeCheckBox(ParametersForm& form, kit::CheckBox& box, const char* caption, int left,
+                  int top) {
+  kit::WindowArgs args;
+  args.text = caption;
+  args.style = BS_AUTOCHECKBOX | WS_TABSTOP;
+  args.left = left;
+  args.top = top;
+  args.parent = form.Handle();
+  box.Create(args, form.Font());
+  box.AutoSize(kCheckBoxExtraWidth, kCheckBoxExtraHeight);
+  box.onClick = {&ReportChange, nullptr};
+  form.AddTabStop(box, FocusKind::CheckBox);
+}
+
+// The creation order is also the keyboard order of the tab stops.
+void MakeControls(ParametersDialogRecord& dialog) {
+  ParametersForm& form = dialog.window;
+  MakeLabel(form, dialog.P1Label, kP1Caption, SS_RIGHT, {18, 12, 55, 13});
+  MakeLabel(form, dialog.P2Label, kP2Caption, SS_RIGHT, {18, 36, 55, 13});
+  MakeLabel(form, dialog.P3Label, kP3Caption, SS_RIGHT, {18, 60, 55, 13});
+  MakeLabel(form, dialog.P4Label, kP4Caption, SS_RIGHT, {18, 84, 55, 13});
+  // Starts left of the client area so that its text ends at x = 73 like the others.
+  MakeLabel(form, dialog.CyclesLabel, "No. of cycles", SS_RIGHT, {-5, 132, 78, 13});
+  MakeAutoSizedLabel(form, dialog.TransparencyLabel, "Transparency", SS_RIGHT, 7, 179);
+  MakeLabel(form, dialog.FontsizeLabel, "Fontsize", SS_RIGHT, {18, 156, 55, 13});
+  MakeAutoSizedLabel(form, dialog.BackgroundColorLabel, "Background color", SS_LEFTNOWORDWRAP, 33,
+                     108);
+  MakeEditBox(form, dialog.P1Edit, {80, 8, 33, 21});
+  MakeSwatch(form, dialog.ColorbSwatch, {123, 107, 18, 17});
+  MakeEditBox(form, dialog.P2Edit, {80, 32, 33, 21});
+  MakeSwatch(form, dialog.Color4Swatch, {123, 82, 18, 17});
+  MakeEditBox(form, dialog.P3Edit, {80, 56, 33, 21});
+  MakeSwatch(form, dialog.Color3Swatch, {123, 57, 18, 18});
+  MakeEditBox(form, dialog.P4Edit, {80, 80, 33, 21});
+  MakeSwatch(form, dialog.Color2Swatch, {123, 33, 18, 18});
+  MakeEditBox(form, dialog.CyclesEdit, {80, 128, 33, 21});
+  MakeEditBox(form, dialog.FontSizeEdit, {80, 152, 33, 21});
+  MakeEditBox(form, dialog.TransparencyEdit, {80, 176, 33, 21});
+  MakeCheckBox(form, dialog.ShowCmnProgressCheck, "Show overall progressbar", 8, 208);
+  MakeCheckBox(form, dialog.ShowSummaryCheck, "Show summary", 8, 232);
+  MakeCheckBox(form, dialog.PlaySoundCheck, "Play sound", 8, 256);
+  MakeSwatch(form, dialog.Color1Swatch, {123, 9, 18, 18});
+}
+
+}  // namespace
+
+ParametersDialogRecord::~ParametersDialogRecord() {
+  if (ParametersDialog == this) ParametersDialog = nullptr;
+}
+
+void CreateParametersDialog(std::unique_ptr<ParametersDialogRecord>& slot, HWND owner) {
+  slot = std::make_unique<ParametersDialogRecord>();
+  ParametersDialog = slot.get();
+  if (!slot->window.Create(owner, kParametersCaption, kDialogClientWidth, kDialogClientHeight))
+    return;
+  MakeControls(*slot);
+}
