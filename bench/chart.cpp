@@ -67,7 +67,13 @@ std::vector<Row> ReadRows(const std::string& path, std::vector<Row>& bounded) {
     }
     const auto fields = SplitCsvLine(buffer);
     if (fields.size() < 7) continue;
-    Row row{fields[0], fields[1], fields[2], fields[3], fields[5], fields[6], std::atof(fields[4].c_str())};
+    Row row{fields[0],
+            fields[1],
+            fields[2],
+            fields[3],
+            fields[5],
+            fields[6],
+            std::atof(fields[4].c_str())};
     if (!fields[4].empty()) {
       rows.push_back(row);
     } else if (!fields[5].empty()) {
@@ -113,7 +119,8 @@ void Draw(HDC dc, const std::vector<Row>& rows, const std::vector<Row>& bounded,
   face.lfWeight = FW_BOLD;
   HFONT bold = CreateFontIndirectA(&face);
   HGDIOBJ old = SelectObject(dc, bold);
-  Text(dc, 12, 12, "Nolu against the floor program (ratio nolu / floor, medians)", TA_LEFT | TA_TOP);
+  Text(dc, 12, 12, "Nolu against the floor program (ratio nolu / floor, medians)",
+       TA_LEFT | TA_TOP);
   SelectObject(dc, font);
 
   double scale = 2.0;
@@ -136,7 +143,8 @@ void Draw(HDC dc, const std::vector<Row>& rows, const std::vector<Row>& bounded,
     const int top = kTop + static_cast<int>(i) * kRowHeight;
     Text(dc, kLabelWidth, top + 2, row.name, TA_RIGHT | TA_TOP);
     const COLORREF colour = row.met == "yes" ? kMet : row.met == "no" ? kMissed : kUnjudged;
-    Fill(dc, RECT{xOf(0) + 1, top, std::max(xOf(row.ratio), xOf(0) + 2), top + kBarThickness}, colour);
+    Fill(dc, RECT{xOf(0) + 1, top, std::max(xOf(row.ratio), xOf(0) + 2), top + kBarThickness},
+         colour);
     // A bound on nolu's own figure is not a ratio, so it is written out.
     const bool ownBound = !row.target.empty() && row.target.back() != 'x';
     const std::string bound = ownBound ? "; target " + row.target : "";
@@ -147,8 +155,9 @@ void Draw(HDC dc, const std::vector<Row>& rows, const std::vector<Row>& bounded,
   }
   const int legendTop = gridBottom + 28;
   int x = kBarLeft;
-  for (const auto& [colour, text] : {std::pair{kMet, "target met"}, std::pair{kMissed, "target missed"},
-                                     std::pair{kUnjudged, "no target"}}) {
+  for (const auto& [colour, text] :
+       {std::pair{kMet, "target met"}, std::pair{kMissed, "target missed"},
+        std::pair{kUnjudged, "no target"}}) {
     Fill(dc, RECT{x, legendTop + 3, x + 12, legendTop + 15}, colour);
     Text(dc, x + 16, legendTop, text, TA_LEFT | TA_TOP);
     x += 140;

@@ -45,21 +45,25 @@ struct Options {
 };
 
 void Usage() {
-  std::fprintf(stderr,
-               "usage: bench_driver --nolu EXE --floor EXE [--runs N] [--cpu-runs N]\n"
-               "       [--cpu-seconds S] [--tick-runs N] [--ticks N] [--poll-ms MS]\n"
-               "       [--csv FILE] [--runs-csv FILE] [--paint-csv FILE] [--nolu-setting KEY=VALUE]...\n");
+  std::fprintf(
+      stderr,
+      "usage: bench_driver --nolu EXE --floor EXE [--runs N] [--cpu-runs N]\n"
+      "       [--cpu-seconds S] [--tick-runs N] [--ticks N] [--poll-ms MS]\n"
+      "       [--csv FILE] [--runs-csv FILE] [--paint-csv FILE] [--nolu-setting KEY=VALUE]...\n");
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
-  const std::map<std::string, std::string*> texts = {
-      {"--nolu", &options.nolu},         {"--floor", &options.floor},
-      {"--csv", &options.csv},           {"--runs-csv", &options.runsCsv},
-      {"--paint-csv", &options.paintCsv}};
-  const std::map<std::string, int*> numbers = {
-      {"--runs", &options.runs},           {"--cpu-runs", &options.cpuRuns},
-      {"--cpu-seconds", &options.cpuSeconds}, {"--tick-runs", &options.tickRuns},
-      {"--ticks", &options.ticks},         {"--poll-ms", &options.pollMs}};
+  const std::map<std::string, std::string*> texts = {{"--nolu", &options.nolu},
+                                                     {"--floor", &options.floor},
+                                                     {"--csv", &options.csv},
+                                                     {"--runs-csv", &options.runsCsv},
+                                                     {"--paint-csv", &options.paintCsv}};
+  const std::map<std::string, int*> numbers = {{"--runs", &options.runs},
+                                               {"--cpu-runs", &options.cpuRuns},
+                                               {"--cpu-seconds", &options.cpuSeconds},
+                                               {"--tick-runs", &options.tickRuns},
+                                               {"--ticks", &options.ticks},
+                                               {"--poll-ms", &options.pollMs}};
   for (int i = 1; i < argc; ++i) {
     if (i + 1 >= argc) return false;
     const std::string name = argv[i];
@@ -145,9 +149,11 @@ class Measurements {
 void CloseAndCheck(Launch& launch, const Subject& subject, int run, Measurements& out) {
   const auto code = launch.Close(kCloseTimeoutMs);
   if (!code) {
-    out.Note(subject.label + " run " + std::to_string(run) + ": did not exit after WM_CLOSE, killed");
+    out.Note(subject.label + " run " + std::to_string(run) +
+             ": did not exit after WM_CLOSE, killed");
   } else if (*code != 0) {
-    out.Note(subject.label + " run " + std::to_string(run) + ": exit code " + std::to_string(*code));
+    out.Note(subject.label + " run " + std::to_string(run) + ": exit code " +
+             std::to_string(*code));
   }
 }
 
@@ -165,7 +171,8 @@ void ShortRun(const Subject& subject, int run, const Options& options, Measureme
   launch.WaitTicks(screen, kMemoryTicks, kMemoryTicks * kMsPerSecond + kTickTimeoutSlackMs,
                    options.pollMs);
   const auto sample = SampleProcess(launch.Process(), launch.UnixPid());
-  if (sample.peakWorkingSetKiB) out.Add(subject.label, "peak_working_set", *sample.peakWorkingSetKiB, run);
+  if (sample.peakWorkingSetKiB)
+    out.Add(subject.label, "peak_working_set", *sample.peakWorkingSetKiB, run);
   if (sample.privateKiB) out.Add(subject.label, "private", *sample.privateKiB, run);
   if (run == 0) {
     std::printf("%s: memory from %s\n", subject.label.c_str(), sample.memorySource.c_str());
@@ -202,11 +209,14 @@ void CpuRun(const Subject& subject, int run, const Options& options, Measurement
 
   if (after.cpuMs) out.Add(subject.label, "cpu", *after.cpuMs, run);
   if (before.voluntarySwitches && after.voluntarySwitches)
-    out.Add(subject.label, "wakeups",
-            static_cast<double>(*after.voluntarySwitches - *before.voluntarySwitches) / steadySeconds, run);
+    out.Add(
+        subject.label, "wakeups",
+        static_cast<double>(*after.voluntarySwitches - *before.voluntarySwitches) / steadySeconds,
+        run);
   if (wineBefore && wineAfter)
     out.Add(subject.label, "wineserver_cpu", (*wineAfter - *wineBefore) / steadyMinutes, run);
-  if (xBefore && xAfter) out.Add(subject.label, "xserver_cpu", (*xAfter - *xBefore) / steadyMinutes, run);
+  if (xBefore && xAfter)
+    out.Add(subject.label, "xserver_cpu", (*xAfter - *xBefore) / steadyMinutes, run);
   if (run == 0) {
     std::printf("%s: cpu from %s\n", subject.label.c_str(),
                 after.cpuSource.empty() ? "nowhere" : after.cpuSource.c_str());
@@ -224,8 +234,8 @@ void TickRun(const Subject& subject, int run, const Options& options, Measuremen
     out.Note(subject.label + " tick run " + std::to_string(run) + ": no frame within the deadline");
     return;
   }
-  const auto ticks = launch.WaitTicks(screen, options.ticks,
-                                      options.ticks * kMsPerSecond + kTickTimeoutSlackMs, options.pollMs);
+  const auto ticks = launch.WaitTicks(
+      screen, options.ticks, options.ticks * kMsPerSecond + kTickTimeoutSlackMs, options.pollMs);
   if (static_cast<int>(ticks.size()) == options.ticks && options.ticks >= 2) {
     out.Add(subject.label, "tick_drift",
             ticks.back() - ticks.front() - (options.ticks - 1) * kMsPerSecond, run);
@@ -254,7 +264,8 @@ void ReadPaintFigure(const std::string& path, Figure& figure) {
 }
 
 Figure MakeFigure(const Measurements& in, const std::string& key, const std::string& name,
-                  const std::string& unit, TargetKind kind, double target, const std::string& note) {
+                  const std::string& unit, TargetKind kind, double target,
+                  const std::string& note) {
   Figure figure;
   figure.name = name;
   figure.unit = unit;
@@ -297,9 +308,10 @@ int main(int argc, char** argv) {
   const std::string cpuLength = std::to_string(options.cpuSeconds) + " s";
   const std::string tickCount = std::to_string(options.ticks) + " ticks";
   std::vector<Figure> figures = {
-      MakeFigure(out, "startup_frame", "start-up to first frame", "ms", TargetKind::RatioAtMost, 1.2,
-                 "CreateProcess to the first changed pixel"),
-      MakeFigure(out, "startup_window", "start-up to visible window", "ms", TargetKind::None, 0, ""),
+      MakeFigure(out, "startup_frame", "start-up to first frame", "ms", TargetKind::RatioAtMost,
+                 1.2, "CreateProcess to the first changed pixel"),
+      MakeFigure(out, "startup_window", "start-up to visible window", "ms", TargetKind::None, 0,
+                 ""),
       MakeFigure(out, "cpu", "CPU user+system", "ms", TargetKind::RatioAtMost, 1.2,
                  "whole run of " + cpuLength),
       MakeFigure(out, "wakeups", "wake-ups", "1/s", TargetKind::None, 0,

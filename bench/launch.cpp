@@ -91,8 +91,9 @@ bool Launch::WaitFirstFrame(ScreenReader& screen, double timeoutMs, int pollMs) 
       RECT bounds{};
       GetWindowRect(window_, &bounds);
       const POINT centre = CentreOf(bounds);
-      const std::size_t index = static_cast<std::size_t>(centre.y) * static_cast<std::size_t>(beforeWidth_) +
-                                static_cast<std::size_t>(centre.x);
+      const std::size_t index =
+          static_cast<std::size_t>(centre.y) * static_cast<std::size_t>(beforeWidth_) +
+          static_cast<std::size_t>(centre.x);
       const COLORREF now = screen.Pixel(centre);
       if (centre.x >= 0 && centre.x < beforeWidth_ && index < before_.size() &&
           now != CLR_INVALID && now != ToColorRef(before_[index])) {
@@ -111,7 +112,8 @@ bool Launch::WaitFirstFrame(ScreenReader& screen, double timeoutMs, int pollMs) 
   return frameMs_.has_value();
 }
 
-std::vector<double> Launch::WaitTicks(ScreenReader& screen, int count, double timeoutMs, int pollMs) {
+std::vector<double> Launch::WaitTicks(ScreenReader& screen, int count, double timeoutMs,
+                                      int pollMs) {
   std::vector<double> ticks;
   if (!window_) return ticks;
   const RECT inner = ClientAreaOnScreen(window_, kRingInset);

@@ -14,8 +14,8 @@ void SleepUntil(double ms);
 // One program under test, copied to a folder of its own so that its settings
 // file and its command line are its own.
 struct Subject {
-  std::string label;       // "nolu" or "floor"
-  std::string executable;  // the copy that is started
+  std::string label;         // "nolu" or "floor"
+  std::string executable;    // the copy that is started
   std::string settingsText;  // written as nolu.ini beside it before each start; empty: none
 };
 

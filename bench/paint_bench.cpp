@@ -155,11 +155,12 @@ int main(int argc, char** argv) {
     PaintOverallBar(overallBar.Get(), kOverallBarWidth, sizes.innerHeight);
   });
   int ticks = 5;
-  const Timing floor = Measure([&] { PaintFloor(floorBar.Get(), sizes.innerWidth, sizes.innerHeight, font, ticks); });
+  const Timing floor = Measure(
+      [&] { PaintFloor(floorBar.Get(), sizes.innerWidth, sizes.innerHeight, font, ticks); });
   DeleteObject(font);
 
-  std::printf("bars %dx%d and %dx%d; floor %dx%d\n", phaseWidth, sizes.innerHeight, kOverallBarWidth,
-              sizes.innerHeight, sizes.innerWidth, sizes.innerHeight);
+  std::printf("bars %dx%d and %dx%d; floor %dx%d\n", phaseWidth, sizes.innerHeight,
+              kOverallBarWidth, sizes.innerHeight, sizes.innerWidth, sizes.innerHeight);
   std::printf("%s\n", std::string(70, '-').c_str());
   std::printf("%-28s %13s %13s %12s\n", "Benchmark", "Time", "CPU", "Iterations");
   std::printf("%s\n", std::string(70, '-').c_str());
@@ -170,7 +171,8 @@ int main(int argc, char** argv) {
   if (!csv.empty()) {
     std::FILE* file = std::fopen(csv.c_str(), "w");
     if (!file) return 1;
-    std::fprintf(file, "figure,unit,nolu,floor\npaint,us,%.4f,%.4f\n", nolu.wallNs / 1000, floor.wallNs / 1000);
+    std::fprintf(file, "figure,unit,nolu,floor\npaint,us,%.4f,%.4f\n", nolu.wallNs / 1000,
+                 floor.wallNs / 1000);
     if (std::fclose(file) != 0) return 1;
   }
   return 0;

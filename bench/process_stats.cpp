@@ -18,8 +18,8 @@ constexpr double kHundredNsPerMs = 10000.0;
 constexpr double kNsPerMs = 1e6;
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;
   std::string text;
   char buffer[4096];
@@ -91,7 +91,8 @@ std::optional<std::uint64_t> SumVoluntarySwitches(long pid) {
   for (const auto& task : ListDirectory(tasks, true)) {
     auto status = ReadWholeFile(tasks + task + "\\status");
     if (!status) continue;
-    if (auto value = StatusValue(*status, "voluntary_ctxt_switches:")) sum = sum.value_or(0) + *value;
+    if (auto value = StatusValue(*status, "voluntary_ctxt_switches:"))
+      sum = sum.value_or(0) + *value;
   }
   return sum;
 }

@@ -10,7 +10,7 @@
 // Linux process behind it (/proc, reached through Wine's Z: drive) where that
 // exists, and from the Win32 calls on Windows.
 struct ProcessSample {
-  std::optional<double> cpuMs;                    // user + system since the process started
+  std::optional<double> cpuMs;                     // user + system since the process started
   std::optional<std::uint64_t> voluntarySwitches;  // sleeps that ended in a wake-up, all threads
   std::optional<double> peakWorkingSetKiB;
   std::optional<double> privateKiB;

@@ -74,8 +74,8 @@ std::optional<double> Median(std::vector<double> values) {
 }
 
 void PrintTable(const std::vector<Figure>& figures) {
-  std::printf("%-26s %-8s %10s %10s %10s  %-12s %-4s %4s  %s\n", "figure", "unit", "nolu",
-              "floor", "nolu/floor", "target", "met", "runs", "note");
+  std::printf("%-26s %-8s %10s %10s %10s  %-12s %-4s %4s  %s\n", "figure", "unit", "nolu", "floor",
+              "nolu/floor", "target", "met", "runs", "note");
   for (const auto& figure : figures) {
     std::printf("%-26s %-8s %10s %10s %10s  %-12s %-4s %4d  %s\n", figure.name.c_str(),
                 figure.unit.c_str(), Number(figure.nolu).c_str(), Number(figure.floor).c_str(),

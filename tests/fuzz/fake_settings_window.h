@@ -23,7 +23,9 @@ class FakeSettingsWindow final : public SettingsWindow {
   std::int32_t GetFontHeight() override { return fontHeight; }
   void SetFontHeight(std::int32_t value) override { fontHeight = value; }
   std::int32_t GetAlpha() override { return alpha; }
-  void SetAlpha(std::int32_t value) override { alpha = static_cast<std::int32_t>(static_cast<std::uint32_t>(value) & 0xFFu); }
+  void SetAlpha(std::int32_t value) override {
+    alpha = static_cast<std::int32_t>(static_cast<std::uint32_t>(value) & 0xFFu);
+  }
   std::int32_t PrimaryScreenWidth() override { return kScreenWidth; }
   std::int32_t PrimaryScreenHeight() override { return kScreenHeight; }
   // Shown when the rectangle shares at least one pixel with the screen.

@@ -120,8 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   ExerciseSettings = Poisoned(written);
   FakeSettingsWindow reread;
-  reread.bounds = WindowBounds{window.bounds.left ^ 1, window.bounds.top ^ 1, window.bounds.width ^ 1,
-                               window.bounds.height ^ 1};
+  reread.bounds = WindowBounds{window.bounds.left ^ 1, window.bounds.top ^ 1,
+                               window.bounds.width ^ 1, window.bounds.height ^ 1};
   reread.fontHeight = window.fontHeight ^ 1;
   reread.alpha = window.alpha ^ 1;
   ExchangeSettingsFile(false, path, reread);

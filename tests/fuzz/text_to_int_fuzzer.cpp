@@ -21,9 +21,11 @@ std::int32_t ReferenceTextToInt(const char* text) {
   bool negative = false;
   if (*text == '+' || *text == '-') negative = *text++ == '-';
   std::uint64_t value = 0;
-  while (*text >= '0' && *text <= '9') value = (value * 10 + static_cast<std::uint64_t>(*text++ - '0')) & kLow32;
+  while (*text >= '0' && *text <= '9')
+    value = (value * 10 + static_cast<std::uint64_t>(*text++ - '0')) & kLow32;
   if (negative) value = (kTwoTo32 - value) & kLow32;
-  return static_cast<std::int32_t>(value >= kTwoTo31 ? static_cast<std::int64_t>(value) - static_cast<std::int64_t>(kTwoTo32)
+  return static_cast<std::int32_t>(value >= kTwoTo31 ? static_cast<std::int64_t>(value) -
+                                                           static_cast<std::int64_t>(kTwoTo32)
                                                      : static_cast<std::int64_t>(value));
 }
 

@@ -24,19 +24,23 @@ constexpr std::size_t kPebGdiSharedHandleTable = 0x94;
 
 using QueryInformationProcess = NTSTATUS(WINAPI*)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
 
-bool IsWine() { return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr; }
+bool IsWine() {
+  return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+}
 
 std::optional<DWORD> CountWineGdiTable(HANDLE process) {
-  auto query = reinterpret_cast<QueryInformationProcess>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
+  auto query = reinterpret_cast<QueryInformationProcess>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
   if (!query) return std::nullopt;
   PROCESS_BASIC_INFORMATION basic{};
   ULONG length = 0;
-  if (query(process, ProcessBasicInformation, &basic, sizeof basic, &length) != 0) return std::nullopt;
+  if (query(process, ProcessBasicInformation, &basic, sizeof basic, &length) != 0)
+    return std::nullopt;
   std::uint32_t table = 0;
   SIZE_T read = 0;
-  if (!ReadProcessMemory(process, static_cast<const char*>(static_cast<void*>(basic.PebBaseAddress)) +
-                                      kPebGdiSharedHandleTable,
+  if (!ReadProcessMemory(process,
+                         static_cast<const char*>(static_cast<void*>(basic.PebBaseAddress)) +
+                             kPebGdiSharedHandleTable,
                          &table, sizeof table, &read) ||
       !table)
     return std::nullopt;

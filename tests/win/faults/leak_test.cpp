@@ -23,7 +23,8 @@ constexpr char kSettings[] = "[Main]\r\nNumOfCycles=0\r\nPlaySound=0\r\n";
 // Invalidates the window and its bars and has them painted before it returns:
 // RDW_UPDATENOW sends WM_PAINT to another process's window and waits for it.
 void Repaint(HWND window) {
-  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  RedrawWindow(window, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 // The program's own tick may be painting at the moment of a read; the fewest

@@ -29,8 +29,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   windowClass.hInstance = instance;
   windowClass.lpszClassName = "NoluLeakyPainter";
   RegisterClassA(&windowClass);
-  HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, windowClass.lpszClassName, "Leaky", WS_POPUP | WS_VISIBLE,
-                                20, 20, 120, 30, nullptr, nullptr, instance, nullptr);
+  HWND window =
+      CreateWindowExA(WS_EX_TOOLWINDOW, windowClass.lpszClassName, "Leaky", WS_POPUP | WS_VISIBLE,
+                      20, 20, 120, 30, nullptr, nullptr, instance, nullptr);
   UpdateWindow(window);
   MSG message{};
   while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);

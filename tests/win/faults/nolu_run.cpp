@@ -72,7 +72,8 @@ std::uint64_t ScreenHash(HWND window) {
   GdiFlush();
   std::uint64_t hash = 1469598103934665603ULL;
   const auto* pixels = static_cast<const std::uint32_t*>(bits);
-  for (LONG i = 0; i < width * height; ++i) hash = (hash ^ (pixels[i] & 0xFFFFFFu)) * 1099511628211ULL;
+  for (LONG i = 0; i < width * height; ++i)
+    hash = (hash ^ (pixels[i] & 0xFFFFFFu)) * 1099511628211ULL;
   SelectObject(memory, old);
   DeleteObject(bitmap);
   DeleteDC(memory);
@@ -151,13 +152,14 @@ HWND ProgramRun::WaitForWindow() {
 bool ProgramRun::WaitForTicks(HWND window, int count) {
   std::uint64_t last = ScreenHash(window);
   for (int seen = 0; seen < count; ++seen) {
-    if (!WaitFor([&] {
-          const std::uint64_t now = ScreenHash(window);
-          if (now == last) return false;
-          last = now;
-          return true;
-        },
-                 kTickDeadlineMs))
+    if (!WaitFor(
+            [&] {
+              const std::uint64_t now = ScreenHash(window);
+              if (now == last) return false;
+              last = now;
+              return true;
+            },
+            kTickDeadlineMs))
       return false;
   }
   return true;

@@ -19,13 +19,14 @@ constexpr char kSettings[] =
     "PlaySound=0\r\nShowCmnProgress=1\r\nColor1=255\r\nColor2=65280\r\nColor3=16711680\r\n"
     "Color4=65535\r\nColorb=16777215\r\nFontHeight=24\r\nTransparency=230\r\n[Other]\r\nx=1\r\n";
 
-constexpr const char* kKeys[] = {"FormLeft", "FormTop", "FormWidth", "FormHeight", "p1, sek",
-                                 "p2, sek", "p3, sek", "p4, sek", "NumOfCycles", "ShowSummary",
-                                 "PlaySound", "ShowCmnProgress", "Color1", "Color2", "Color3",
-                                 "Color4", "Colorb", "FontHeight", "Transparency"};
+constexpr const char* kKeys[] = {
+    "FormLeft", "FormTop",     "FormWidth",   "FormHeight", "p1, sek",         "p2, sek", "p3, sek",
+    "p4, sek",  "NumOfCycles", "ShowSummary", "PlaySound",  "ShowCmnProgress", "Color1",  "Color2",
+    "Color3",   "Color4",      "Colorb",      "FontHeight", "Transparency"};
 // None starts with a digit, a sign or a blank, so each reads as 0.
-constexpr const char* kJunk[] = {"junk", "abc123", "#!", "~~", "x", "[Main]", "=", "%d", "\x01\x02",
-                                 "\xff\xfe", "NaN", "0x", "e5", "()", "null", "true", "?", "\\", "*"};
+constexpr const char* kJunk[] = {"junk", "abc123",   "#!",       "~~",  "x",  "[Main]", "=",
+                                 "%d",   "\x01\x02", "\xff\xfe", "NaN", "0x", "e5",     "()",
+                                 "null", "true",     "?",        "\\",  "*"};
 static_assert(sizeof kKeys / sizeof kKeys[0] == sizeof kJunk / sizeof kJunk[0], "one junk per key");
 constexpr std::size_t kRandomFileSize = 5u * 1024u * 1024u;
 constexpr DWORD kTimerPeriodMs = 1000;
@@ -115,7 +116,9 @@ TEST_P(UnwritableSettings, RunsEndsWithZeroAndLeavesItUntouched) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnwritableSettings, testing::ValuesIn(kUnwritable),
-                         [](const testing::TestParamInfo<Unwritable>& param) { return param.param.name; });
+                         [](const testing::TestParamInfo<Unwritable>& param) {
+                           return param.param.name;
+                         });
 
 TEST_F(SettingsFaults, FiveMegabytesOfRandomBytesRunAndKeepTheirBytes) {
   std::mt19937 random(20240601u);
@@ -146,7 +149,8 @@ TEST_F(SettingsFaults, EveryKeyJunkRunsEndsWithZeroAndIsWrittenBackClean) {
     EXPECT_TRUE(WaitFor([&] {
       DWORD_PTR ignored = 0;
       return GetTickCount() - start > 3 * kTimerPeriodMs &&
-             SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kResponseTimeoutMs, &ignored);
+             SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kResponseTimeoutMs,
+                                 &ignored);
     }));
     DWORD exitCode = 1;
     ASSERT_TRUE(run.Close(window, exitCode));
@@ -154,9 +158,9 @@ TEST_F(SettingsFaults, EveryKeyJunkRunsEndsWithZeroAndIsWrittenBackClean) {
   }
   // Written back as what the junk read as, normalised: no cycle limit for a count of 0.
   const std::string after = ReadBytes(ini);
-  for (const char* key : {"p1, sek", "p2, sek", "p3, sek", "p4, sek", "ShowSummary", "PlaySound",
-                          "ShowCmnProgress", "Color1", "Color2", "Color3", "Color4", "Colorb",
-                          "FontHeight", "Transparency"})
+  for (const char* key :
+       {"p1, sek", "p2, sek", "p3, sek", "p4, sek", "ShowSummary", "PlaySound", "ShowCmnProgress",
+        "Color1", "Color2", "Color3", "Color4", "Colorb", "FontHeight", "Transparency"})
     EXPECT_EQ(ValueIn(after, key), "0") << key;
   EXPECT_EQ(ValueIn(after, "NumOfCycles"), "2147483647");
 }
