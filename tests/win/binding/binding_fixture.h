@@ -1,0 +1,124 @@
+#pragma once
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/exercise_clock.h"
+#include "core/exercise_settings.h"
+#include "ui/kit/form.h"
+#include "ui/main/main_window.h"
+#include "ui/params/binding/populate_parameters.h"
+#include "ui/params/parameters_dialog.h"
+
+// Pumps this thread's messages until `done` answers true or the deadline passes.
+inline bool PumpUntil(const std::function<bool()>& done, DWORD deadlineMs = 15000) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+    if (done()) return true;
+    if (GetTickCount() - start > deadlineMs) return false;
+    Sleep(10);
+  }
+}
+
+// The real bar window and the real dialog under one hidden owner, as start-up
+// builds them, with the settings file in a folder of the test's own. Showing
+// the bar runs PopulateParameters on that file. The process-wide records are
+// put back to their start values around each test.
+class BindingTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetRecords();
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    char name[64];
+    std::snprintf(name, sizeof name, "nolu_binding_%lu_%lu", GetCurrentProcessId(), GetTickCount());
+    folder = std::string(temp) + name;
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    ini = folder + "\\nolu.ini";
+    current = this;
+
+    kit::FormArgs ownerArgs;
+    ownerArgs.text = "owner";
+    ownerArgs.style = WS_POPUP;
+    ASSERT_TRUE(owner.Create(ownerArgs));
+    MainWindowEvents events;
+    events.shown = &OnShown;
+    CreateMainWindow(mainSlot, owner.Handle(), events);
+    ASSERT_TRUE(mainSlot && Main().window.Handle());
+    CreateParametersDialog(dialogSlot, owner.Handle());
+    ASSERT_TRUE(dialogSlot && ParametersDialog == dialogSlot.get());
+  }
+
+  void TearDown() override {
+    dialogSlot.reset();
+    mainSlot.reset();
+    owner.Destroy();
+    DeleteFileA(ini.c_str());
+    RemoveDirectoryA(folder.c_str());
+    current = nullptr;
+    ResetRecords();
+  }
+
+  static void ResetRecords() {
+    ExerciseSettings = ExerciseSettingsRecord{};
+    ExerciseState = ExerciseStateRecord{};
+    PhaseView = PhaseViewRecord{};
+    FirstShow = true;
+    UpdateCount = 0;
+  }
+
+  MainWindow& Main() { return *mainSlot; }
+  ParametersDialogRecord& Dialog() { return *dialogSlot; }
+
+  void WriteKey(const char* key, const char* value) {
+    ASSERT_TRUE(WritePrivateProfileStringA("Main", key, value, ini.c_str()));
+  }
+
+  void ShowMain() {
+    Main().window.Show();
+    ASSERT_TRUE(Main().window.IsVisible());
+  }
+  void HideMain() { Main().window.Hide(); }
+
+  kit::Form owner;
+  std::unique_ptr<MainWindow> mainSlot;
+  std::unique_ptr<ParametersDialogRecord> dialogSlot;
+  std::string folder, ini;
+  int shows = 0;
+
+ private:
+  static BindingTest* current;
+  static void OnShown(MainWindow& mainWindow) {
+    ++current->shows;
+    PopulateParameters(mainWindow, current->ini);
+  }
+};
+
+inline BindingTest* BindingTest::current = nullptr;
+
+// The bar after the first show, with no settings file: every control holds
+// the built-in values and every change is applied.
+class AppliedTest : public BindingTest {
+ protected:
+  void SetUp() override {
+    BindingTest::SetUp();
+    ShowMain();
+  }
+
+  // The text an edit box gets as the user would type it, one character at a
+  // time after the old text is gone.
+  static void Type(kit::EditBox& box, const char* text) {
+    for (const char* c = text; *c; ++c)
+      SendMessageA(box.Handle(), WM_CHAR, static_cast<unsigned char>(*c), 0);
+  }
+};
