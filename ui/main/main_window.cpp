@@ -121,7 +121,8 @@ RECT ComputeFrameMargins(HWND window) {
 }  // namespace
 
 MainWindow::MainWindow() = default;
-MainWindow::~MainWindow() = default;
+// The accelerator filter of the message loop points at this record.
+MainWindow::~MainWindow() { ReleaseCommands(*this); }
 
 void CreateMainWindow(std::unique_ptr<MainWindow>& slot, HWND owner,
                       const MainWindowEvents& events) {

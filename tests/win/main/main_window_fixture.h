@@ -89,6 +89,8 @@ class MainWindowTest : public testing::Test {
                             LRESULT& result) {
     auto* self = static_cast<MainWindowTest*>(context);
     self->messages.push_back(message);
+    // A right-click opens the real popup menu; these tests only need it gone.
+    if (message == WM_ENTERIDLE && wParam == MSGF_MENU) EndMenu();
     return HandleMainWindowMessage(*self->slot, window, message, wParam, lParam, result);
   }
   static void OnShown(MainWindow&) {

@@ -395,7 +395,7 @@ TEST_F(MouseTest, RightClickOnABarReachesTheWindowAsANonClientRelease) {
   SendMouse(MOUSEEVENTF_RIGHTUP);
   EXPECT_TRUE(PumpUntil([&] { return Count(WM_NCRBUTTONUP) > 0; }));
   EXPECT_EQ(Count(WM_CONTEXTMENU), 0) << "the window system's own menu does not appear";
-  EXPECT_EQ(Count(WM_INITMENUPOPUP), 0);
+  EXPECT_EQ(Count(WM_INITMENUPOPUP), 1) << "the program's own popup menu only";
 }
 
 TEST_F(MouseTest, DoubleClickOnABarIsANonClientDoubleClickAndDoesNotMaximise) {

@@ -1,0 +1,252 @@
+#include <windows.h>
+#include <shellapi.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "nolu_process.h"
+
+namespace {
+
+// How the program's tray icon reports to its application window.
+constexpr UINT kTrayMessage = WM_APP + 1;
+constexpr WPARAM kTrayIconId = 1;
+// Longer than two ticks of the one-second clock.
+constexpr DWORD kStillForMs = 2500;
+
+DWORD ProcessOf(HWND window) {
+  DWORD id = 0;
+  GetWindowThreadProcessId(window, &id);
+  return id;
+}
+
+struct MenuSearch {
+  DWORD processId;
+  HWND found;
+};
+
+BOOL CALLBACK FindMenu(HWND window, LPARAM context) {
+  auto* search = reinterpret_cast<MenuSearch*>(context);
+  char name[16] = {};
+  GetClassNameA(window, name, sizeof name);
+  if (std::strcmp(name, "#32768") == 0 && IsWindowVisible(window) &&
+      ProcessOf(window) == search->processId) {
+    search->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// The open popup menu of the process, or nullptr.
+HWND OpenMenu(DWORD processId) {
+  MenuSearch search{processId, nullptr};
+  EnumWindows(&FindMenu, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::vector<COLORREF> MiddleRow(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  std::vector<COLORREF> row;
+  HDC screen = GetDC(nullptr);
+  const int y = (rect.top + rect.bottom) / 2;
+  for (int x = rect.left; x < rect.right; ++x) row.push_back(GetPixel(screen, x, y));
+  ReleaseDC(nullptr, screen);
+  return row;
+}
+
+// Answers once the bar's pixels have not changed for kStillForMs; false if
+// they keep changing until the deadline.
+bool BarStandsStill(HWND window, DWORD deadlineMs = 20000) {
+  std::vector<COLORREF> last = MiddleRow(window);
+  DWORD lastChange = GetTickCount();
+  return WaitFor(
+      [&] {
+        std::vector<COLORREF> now = MiddleRow(window);
+        if (now != last) {
+          last = now;
+          lastChange = GetTickCount();
+        }
+        return GetTickCount() - lastChange >= kStillForMs;
+      },
+      deadlineMs);
+}
+
+void SendKey(WORD key, bool withControl = false) {
+  INPUT inputs[4] = {};
+  int count = 0;
+  const auto add = [&](WORD virtualKey, DWORD flags) {
+    inputs[count].type = INPUT_KEYBOARD;
+    inputs[count].ki.wVk = virtualKey;
+    inputs[count].ki.dwFlags = flags;
+    ++count;
+  };
+  if (withControl) add(VK_CONTROL, 0);
+  add(key, 0);
+  add(key, KEYEVENTF_KEYUP);
+  if (withControl) add(VK_CONTROL, KEYEVENTF_KEYUP);
+  SendInput(static_cast<UINT>(count), inputs, sizeof inputs[0]);
+}
+
+void SendMouse(DWORD flags, int x = 0, int y = 0) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = flags;
+  if (flags & MOUSEEVENTF_MOVE) {
+    input.mi.dwFlags |= MOUSEEVENTF_ABSOLUTE;
+    input.mi.dx = (x * 65535) / (GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = (y * 65535) / (GetSystemMetrics(SM_CYSCREEN) - 1);
+  }
+  SendInput(1, &input, sizeof input);
+}
+
+bool CursorAt(int x, int y) {
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  return cursor.x == x && cursor.y == y;
+}
+
+bool MakeForeground(HWND window) {
+  SetForegroundWindow(window);
+  return WaitFor([&] { return GetForegroundWindow() == window; });
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+RECT RectOf(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  return rect;
+}
+
+// Whether the notification area holds the icon of this application window.
+bool IconShown(HWND applicationWindow) {
+  NOTIFYICONDATAA data{};
+  data.cbSize = sizeof data;
+  data.hWnd = applicationWindow;
+  data.uID = kTrayIconId;
+  return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
+}
+
+class MenuEndToEnd : public testing::Test {
+ protected:
+  void SetUp() override {
+    exe = folder.File("nolu.exe");
+    ASSERT_TRUE(CopyFileA(NOLU_EXE_PATH, exe.c_str(), FALSE)) << NOLU_EXE_PATH;
+    ini = folder.File("nolu.ini");
+    // Off the bar: the summary text under the cursor would keep changing.
+    SetCursorPos(0, 0);
+  }
+
+  TempFolder folder;
+  std::string exe, ini;
+};
+
+TEST_F(MenuEndToEnd, CtrlPPausesTheBarAndCtrlPAgainResumesIt) {
+  NoluProcess nolu(exe);
+  HWND bar = nolu.WaitForMainWindow();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(MakeForeground(bar));
+  const std::vector<COLORREF> first = MiddleRow(bar);
+  ASSERT_TRUE(WaitFor([&] { return MiddleRow(bar) != first; })) << "the bar runs";
+
+  SendKey('P', true);
+  EXPECT_TRUE(BarStandsStill(bar)) << "paused";
+  const std::vector<COLORREF> paused = MiddleRow(bar);
+  EXPECT_EQ(OpenMenu(ProcessOf(bar)), nullptr) << "the accelerator opens no menu";
+
+  ASSERT_TRUE(MakeForeground(bar));
+  SendKey('P', true);
+  EXPECT_TRUE(WaitFor([&] { return MiddleRow(bar) != paused; })) << "counting again";
+
+  PostMessageA(bar, WM_CLOSE, 0, 0);
+  DWORD exitCode = 1;
+  ASSERT_TRUE(nolu.WaitForExit(exitCode));
+  EXPECT_EQ(exitCode, 0u);
+}
+
+TEST_F(MenuEndToEnd, VisibleFromTheBarsMenuHidesItAndTheTrayDoubleClickShowsItAtItsPlace) {
+  NoluProcess nolu(exe);
+  HWND bar = nolu.WaitForMainWindow();
+  ASSERT_NE(bar, nullptr);
+  HWND application = nolu.ApplicationWindow();
+  ASSERT_NE(application, nullptr);
+  const RECT before = RectOf(bar);
+  ASSERT_TRUE(MakeForeground(bar));
+
+  const int x = (before.left + before.right) / 2, y = (before.top + before.bottom) / 2;
+  SendMouse(MOUSEEVENTF_MOVE, x, y);
+  ASSERT_TRUE(WaitFor([&] { return CursorAt(x, y); }));
+  SendMouse(MOUSEEVENTF_RIGHTDOWN);
+  SendMouse(MOUSEEVENTF_RIGHTUP);
+  HWND menu = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (menu = OpenMenu(ProcessOf(bar))) != nullptr; }))
+      << "a right-button release on the bar opens the menu";
+  const RECT menuRect = RectOf(menu);
+  EXPECT_EQ(menuRect.left, x);
+  EXPECT_EQ(menuRect.top, y);
+
+  SendKey('V');  // the mnemonic of "&Visible", which is checked: the bar hides
+  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(bar); }));
+  EXPECT_EQ(OpenMenu(ProcessOf(bar)), nullptr);
+
+  PostMessageA(application, kTrayMessage, kTrayIconId, WM_LBUTTONDBLCLK);
+  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(bar) != FALSE; }));
+  EXPECT_TRUE(SameRect(before, RectOf(bar))) << "at its old place";
+
+  // A restarted shell has forgotten the icon and announces itself.
+  NOTIFYICONDATAA icon{};
+  icon.cbSize = sizeof icon;
+  icon.hWnd = application;
+  icon.uID = kTrayIconId;
+  ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &icon)) << "the program's icon was shown";
+  ASSERT_FALSE(IconShown(application));
+  PostMessageA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+  EXPECT_TRUE(WaitFor([&] { return IconShown(application); })) << "the icon is added again";
+
+  PostMessageA(bar, WM_CLOSE, 0, 0);
+  DWORD exitCode = 1;
+  ASSERT_TRUE(nolu.WaitForExit(exitCode));
+  EXPECT_EQ(exitCode, 0u);
+}
+
+TEST_F(MenuEndToEnd, ExitFromTheTrayMenuWhileHiddenWritesTheSettingsAndEnds) {
+  NoluProcess nolu(exe);
+  HWND bar = nolu.WaitForMainWindow();
+  ASSERT_NE(bar, nullptr);
+  HWND application = nolu.ApplicationWindow();
+  ASSERT_NE(application, nullptr);
+  const RECT before = RectOf(bar);
+
+  PostMessageA(application, kTrayMessage, kTrayIconId, WM_LBUTTONDBLCLK);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(bar); }));
+  ASSERT_FALSE(FileExists(ini));
+
+  SetCursorPos(400, 300);
+  ASSERT_TRUE(WaitFor([] { return CursorAt(400, 300); }));
+  PostMessageA(application, kTrayMessage, kTrayIconId, WM_RBUTTONUP);
+  HWND menu = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (menu = OpenMenu(ProcessOf(bar))) != nullptr; }));
+  EXPECT_EQ(RectOf(menu).left, 400);
+  EXPECT_EQ(RectOf(menu).top, 300);
+  // The bar owns the menu from below the screen, where nobody sees it.
+  EXPECT_TRUE(IsWindowVisible(bar));
+  EXPECT_EQ(RectOf(bar).top, GetSystemMetrics(SM_CYSCREEN) + 50);
+  EXPECT_EQ(RectOf(bar).left, before.left);
+
+  SendKey('E');
+  DWORD exitCode = 1;
+  ASSERT_TRUE(nolu.WaitForExit(exitCode));
+  EXPECT_EQ(exitCode, 0u);
+  ASSERT_TRUE(FileExists(ini));
+  // Written with the bar back at its place, not where it owned the menu.
+  EXPECT_EQ(GetPrivateProfileIntA("Main", "FormLeft", -1, ini.c_str()), before.left);
+  EXPECT_EQ(GetPrivateProfileIntA("Main", "FormTop", -1, ini.c_str()), before.top);
+}
+
+}  // namespace

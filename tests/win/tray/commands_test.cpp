@@ -1,0 +1,140 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tray_fixture.h"
+
+namespace {
+
+using CommandsTest = ShownMainWindowTest;
+
+TEST_F(CommandsTest, PauseMarkIsReadByTheNextTick) {
+  for (int i = 0; i < 3; ++i) TickOnce();
+  ASSERT_EQ(3, ExerciseState.CycleSecond);
+  ASSERT_STREQ("3", PhaseView.DisplayText);
+
+  TogglePause(Main());
+  EXPECT_TRUE(Menu().IsChecked(kPauseItem));
+  EXPECT_TRUE(IsPauseChecked(Main()));
+  EXPECT_STREQ("3", PhaseView.DisplayText) << "nothing changes before the next tick";
+  const ExerciseStateRecord frozen = ExerciseState;
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    TickOnce();
+    EXPECT_STREQ("Paused", PhaseView.DisplayText);
+    EXPECT_EQ(frozen.CycleSecond, ExerciseState.CycleSecond);
+    EXPECT_EQ(frozen.CompletedSeconds, ExerciseState.CompletedSeconds);
+    EXPECT_EQ(frozen.CyclesDone, ExerciseState.CyclesDone);
+  }
+
+  TogglePause(Main());
+  EXPECT_FALSE(IsPauseChecked(Main()));
+  TickOnce();
+  EXPECT_EQ(4, ExerciseState.CycleSecond) << "counting on from the frozen second";
+  EXPECT_STREQ("4", PhaseView.DisplayText);
+}
+
+TEST_F(CommandsTest, ToggleMainWindowHidesAndShowsTheWindowWithTheVisibleMark) {
+  ToggleMainWindow(Main());
+  EXPECT_FALSE(IsWindowVisible(Window()));
+  EXPECT_FALSE(Menu().IsChecked(kVisibleItem));
+  TickOnce();
+  EXPECT_EQ(1, ExerciseState.CycleSecond) << "the clock goes on while hidden";
+
+  ToggleMainWindow(Main());
+  EXPECT_TRUE(IsWindowVisible(Window()));
+  EXPECT_TRUE(Menu().IsChecked(kVisibleItem));
+  EXPECT_EQ(Window(), GetActiveWindow()) << "showing activates it";
+  EXPECT_TRUE(SameBounds(home, GetMainWindowBounds(Main())));
+}
+
+TEST_F(CommandsTest, TooltipCountsTheCyclesAndIsCutTo63Characters) {
+  // Cycles of one second each, so every tick completes one.
+  ExerciseSettings.P1 = 1;
+  ExerciseSettings.P2 = ExerciseSettings.P3 = ExerciseSettings.P4 = 0;
+  TickOnce();
+  TickOnce();
+  ResetTime(Main());
+  EXPECT_STREQ("Nolu - 0 cycles", Tray().Tooltip());
+  EXPECT_EQ(0, ExerciseState.CyclesDone);
+  TickOnce();
+  EXPECT_STREQ("Nolu - 1 cycles", Tray().Tooltip());
+  for (int i = 1; i < 18; ++i) TickOnce();
+  EXPECT_STREQ("Nolu - 18 cycles", Tray().Tooltip());
+  TickOnce();
+  EXPECT_STREQ("The End", PhaseView.DisplayText);
+  EXPECT_STREQ("Nolu - 18 cycles", Tray().Tooltip()) << "the end completes no cycle";
+
+  const std::string seventy(70, 'x');
+  SetTrayIconTooltip(Main(), (seventy.substr(0, 60) + "0123456789").c_str());
+  EXPECT_EQ(seventy.substr(0, 60) + "012", Tray().Tooltip());
+  EXPECT_TRUE(Tray().IsShown());
+}
+
+// A WM_COMMAND naming an item, from a menu (0) or an accelerator (1), runs
+// the item's command; ids that are no item's fall through untouched.
+TEST_F(CommandsTest, CommandMessagesRunTheItemsCommands) {
+  for (WORD source : {0, 1}) {
+    SCOPED_TRACE(source);
+    const auto send = [&](int item) {
+      SendMessageA(Window(), WM_COMMAND, MAKEWPARAM(kit::PopupMenu::CommandId(item), source), 0);
+    };
+    TickOnce();
+    send(kResetTimeItem);
+    EXPECT_EQ(0, ExerciseState.CycleSecond);
+    EXPECT_STREQ("Nolu - 0 cycles", Tray().Tooltip());
+
+    send(kPauseItem);
+    EXPECT_TRUE(IsPauseChecked(Main()));
+    send(kPauseItem);
+    EXPECT_FALSE(IsPauseChecked(Main()));
+
+    send(kSeparatorItem);
+    send(kMenuItemCount);
+    EXPECT_TRUE(IsWindowVisible(Window()));
+
+    send(kExitItem);
+    MSG close{};
+    EXPECT_TRUE(PeekMessageA(&close, Window(), WM_CLOSE, WM_CLOSE, PM_REMOVE))
+        << "a close request is posted, not run at once";
+    EXPECT_TRUE(IsWindow(Window()));
+  }
+}
+
+void SendKey(WORD key, bool withControl) {
+  INPUT inputs[4] = {};
+  int count = 0;
+  const auto add = [&](WORD virtualKey, DWORD flags) {
+    inputs[count].type = INPUT_KEYBOARD;
+    inputs[count].ki.wVk = virtualKey;
+    inputs[count].ki.dwFlags = flags;
+    ++count;
+  };
+  if (withControl) add(VK_CONTROL, 0);
+  add(key, 0);
+  add(key, KEYEVENTF_KEYUP);
+  if (withControl) add(VK_CONTROL, KEYEVENTF_KEYUP);
+  SendInput(static_cast<UINT>(count), inputs, sizeof inputs[0]);
+}
+
+TEST_F(CommandsTest, CtrlKeysInTheMainWindowRunTheirCommandsWithoutTheMenu) {
+  for (int i = 0; i < 3; ++i) TickOnce();
+  SendKey('P', true);
+  EXPECT_TRUE(PumpUntil([] { return IsPauseChecked(Main()); }));
+  SendKey('R', true);
+  EXPECT_TRUE(PumpUntil([] { return ExerciseState.CycleSecond == 0; }));
+  SendKey('P', true);
+  EXPECT_TRUE(PumpUntil([] { return !IsPauseChecked(Main()); }));
+
+  EXPECT_EQ(0, Count(WM_CHAR)) << "the accelerators took their keys";
+
+  // P alone is only a key; the window sees it and nothing runs.
+  SendKey('P', false);
+  EXPECT_TRUE(PumpUntil([] { return Count(WM_CHAR) > 0; }));
+  EXPECT_FALSE(IsPauseChecked(Main()));
+  EXPECT_EQ(0, Count(WM_INITMENUPOPUP)) << "accelerators never open the menu";
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "tray_fixture.h"
+
+namespace {
+
+using TrayMouseTest = ShownMainWindowTest;
+
+TEST_F(TrayMouseTest, DoubleClickHidesAndShowsTheWindowAtItsPlace) {
+  SendTrayMouse(WM_LBUTTONDBLCLK);
+  EXPECT_FALSE(IsWindowVisible(Window()));
+  EXPECT_FALSE(Menu().IsChecked(kVisibleItem));
+  SendTrayMouse(WM_LBUTTONDBLCLK);
+  EXPECT_TRUE(IsWindowVisible(Window()));
+  EXPECT_TRUE(Menu().IsChecked(kVisibleItem));
+  EXPECT_TRUE(SameBounds(home, GetMainWindowBounds(Main())));
+}
+
+TEST_F(TrayMouseTest, SingleClicksMovesAndOtherButtonsDoNothing) {
+  for (UINT mouse : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONDBLCLK,
+                     WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK, WM_MOUSEWHEEL}) {
+    SCOPED_TRACE(mouse);
+    SendTrayMouse(mouse);
+    EXPECT_TRUE(IsWindowVisible(Window()));
+    EXPECT_TRUE(Menu().IsChecked(kVisibleItem));
+    EXPECT_FALSE(IsPauseChecked(Main()));
+  }
+  EXPECT_EQ(0, Count(WM_INITMENUPOPUP));
+  EXPECT_TRUE(SameBounds(home, GetMainWindowBounds(Main())));
+}
+
+BOOL CALLBACK FindMenuWindow(HWND window, LPARAM context) {
+  char name[16] = {};
+  GetClassNameA(window, name, sizeof name);
+  if (std::strcmp(name, "#32768") != 0 || !IsWindowVisible(window)) return TRUE;
+  *reinterpret_cast<HWND*>(context) = window;
+  return FALSE;
+}
+
+// What the menu's surroundings look like while it is open.
+struct WhileOpen {
+  bool seen = false;
+  bool visible = false;
+  bool foreground = false;
+  bool parametersChecked = true;
+  WindowBounds bounds;
+  RECT menu{};
+};
+
+struct MenuCase {
+  const char* name;
+  bool startHidden;
+  UINT keyMessage;  // posted into the open menu: WM_KEYDOWN or WM_CHAR
+  WPARAM key;
+  bool shownAfter;
+  bool pausedAfter;
+};
+
+class TrayMenuTest : public ShownMainWindowTest, public testing::WithParamInterface<MenuCase> {};
+
+TEST_P(TrayMenuTest, RightReleaseOpensTheMenuAtTheCursorThenRestoresTheWindowAndRunsTheChoice) {
+  const MenuCase& c = GetParam();
+  if (c.startHidden) ToggleMainWindow(Main());
+  ASSERT_EQ(!c.startHidden, IsWindowVisible(Window()) != FALSE);
+  SetCursorPos(300, 200);
+  ASSERT_TRUE(PumpUntil([] {
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    return cursor.x == 300 && cursor.y == 200;
+  }));
+  // Only the dialog's state decides this mark, whatever it was before.
+  Menu().SetChecked(kParametersItem, true);
+
+  WhileOpen open;
+  constexpr UINT_PTR kSafetyTimer = 7;
+  onMessage = [&](UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_ENTERIDLE && wParam == MSGF_MENU && !open.seen) {
+      open.seen = true;
+      open.visible = IsWindowVisible(Window()) != FALSE;
+      open.foreground = GetForegroundWindow() == Window();
+      open.parametersChecked = Menu().IsChecked(kParametersItem);
+      open.bounds = GetMainWindowBounds(Main());
+      HWND menu = nullptr;
+      EnumThreadWindows(GetCurrentThreadId(), &FindMenuWindow, reinterpret_cast<LPARAM>(&menu));
+      if (menu) GetWindowRect(menu, &open.menu);
+      PostMessageA(Window(), c.keyMessage, c.key, 1);
+      // Only so that a menu that ignores the key cannot hang the run.
+      SetTimer(Window(), kSafetyTimer, 10000, nullptr);
+    }
+    if (message == WM_TIMER && wParam == kSafetyTimer) EndMenu();
+  };
+  SendTrayMouse(WM_RBUTTONUP);
+  onMessage = nullptr;
+  KillTimer(Window(), kSafetyTimer);
+
+  ASSERT_TRUE(open.seen) << "the menu opened";
+  EXPECT_EQ(1, Count(WM_INITMENUPOPUP)) << "owned by the bar window";
+  EXPECT_TRUE(open.visible) << "a visible owner";
+  EXPECT_TRUE(open.foreground);
+  EXPECT_FALSE(open.parametersChecked) << "set from the dialog before the menu shows";
+  EXPECT_EQ(home.left, open.bounds.left);
+  EXPECT_EQ(c.startHidden ? GetSystemMetrics(SM_CYSCREEN) + 50 : home.top, open.bounds.top);
+  EXPECT_EQ(home.width, open.bounds.width);
+  EXPECT_EQ(home.height, open.bounds.height);
+  EXPECT_EQ(300, open.menu.left);
+  EXPECT_EQ(200, open.menu.top);
+
+  EXPECT_EQ(c.shownAfter, IsWindowVisible(Window()) != FALSE);
+  EXPECT_EQ(c.shownAfter, Menu().IsChecked(kVisibleItem));
+  EXPECT_EQ(c.pausedAfter, IsPauseChecked(Main()));
+  EXPECT_TRUE(SameBounds(home, GetMainWindowBounds(Main()))) << "back at its old place";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrayMenuTest,
+    testing::Values(MenuCase{"EscapeWhileShown", false, WM_KEYDOWN, VK_ESCAPE, true, false},
+                    MenuCase{"EscapeWhileHidden", true, WM_KEYDOWN, VK_ESCAPE, false, false},
+                    // The command runs once the window is hidden at its place again.
+                    MenuCase{"VisibleWhileHidden", true, WM_CHAR, 'v', true, false},
+                    MenuCase{"PauseWhileHidden", true, WM_CHAR, 'a', false, true}),
+    [](const testing::TestParamInfo<MenuCase>& param) { return std::string(param.param.name); });
+
+TEST_F(TrayMouseTest, RightReleaseDuringTheMenuOpensNoSecondOne) {
+  int nested = 0;
+  onMessage = [&](UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_ENTERIDLE && wParam == MSGF_MENU && nested == 0) {
+      ++nested;
+      SendTrayMouse(WM_RBUTTONUP);  // returns at once
+      EndMenu();
+    }
+  };
+  SendTrayMouse(WM_RBUTTONUP);
+  onMessage = nullptr;
+  EXPECT_EQ(1, nested);
+  EXPECT_EQ(1, Count(WM_INITMENUPOPUP));
+  EXPECT_TRUE(IsWindowVisible(Window()));
+}
+
+NOTIFYICONDATAA IconOf(HWND owner) {
+  NOTIFYICONDATAA data{};
+  data.cbSize = sizeof data;
+  data.hWnd = owner;
+  data.uID = kit::kTrayIconId;
+  return data;
+}
+
+TEST_F(TrayMouseTest, TaskbarCreatedAddsTheIconAgain) {
+  SetTrayIconTooltip(Main(), "Nolu - 5 cycles");
+  // The shell restarts and forgets the icon.
+  NOTIFYICONDATAA data = IconOf(Owner());
+  ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &data)) << "the icon was there";
+  data = IconOf(Owner());
+  ASSERT_FALSE(Shell_NotifyIconA(NIM_MODIFY, &data)) << "and is gone";
+
+  // The new shell tells every top-level window.
+  PostMessageA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+  EXPECT_TRUE(PumpUntil([&] {
+    NOTIFYICONDATAA probe = IconOf(Owner());
+    return Shell_NotifyIconA(NIM_MODIFY, &probe) != FALSE;
+  }));
+  EXPECT_TRUE(Tray().IsShown());
+  EXPECT_STREQ("Nolu - 5 cycles", Tray().Tooltip()) << "with the tooltip it had";
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include <memory>
+
+#include "core/exercise_clock.h"
+#include "ui/kit/message_loop.h"
+#include "ui/kit/popup_menu.h"
+#include "ui/main/commands.h"
+#include "ui/main/main_window.h"
+#include "ui/main/main_window_requests.h"
+
+namespace {
+
+constexpr WORD kResetTimeKey = 'R';
+constexpr WORD kParametersKey = VK_RETURN;
+constexpr WORD kPauseKey = 'P';
+
+void OnResetTime(void* context) { ResetTime(*static_cast<MainWindow*>(context)); }
+void OnToggleParametersDialog(void*) { ToggleParametersDialog(); }
+void OnTogglePause(void* context) { TogglePause(*static_cast<MainWindow*>(context)); }
+void OnToggleMainWindow(void* context) { ToggleMainWindow(*static_cast<MainWindow*>(context)); }
+void OnExitProgram(void* context) { ExitProgram(*static_cast<MainWindow*>(context)); }
+void OnBeforePopup(void* context) { UpdateMenuChecks(*static_cast<MainWindow*>(context)); }
+
+// Menu choices and accelerators both arrive as WM_COMMAND naming an item.
+void OnCommand(void* context, WPARAM wParam, bool& handled) {
+  auto& mainWindow = *static_cast<MainWindow*>(context);
+  handled = mainWindow.PopupMenu && mainWindow.PopupMenu->HandleCommand(wParam, 0);
+}
+
+// Only keys typed while the focus is in the main window become commands.
+bool ApplyAccelerators(void* context, MSG& message) {
+  auto& mainWindow = *static_cast<MainWindow*>(context);
+  if (!mainWindow.PopupMenu) return false;
+  return kit::TranslateAcceleratorFor(mainWindow.window.Handle(),
+                                      mainWindow.PopupMenu->Accelerators(), message);
+}
+
+kit::MessageFilter AcceleratorFilter(MainWindow& mainWindow) {
+  return kit::MessageFilter{&ApplyAccelerators, &mainWindow};
+}
+
+}  // namespace
+
+void CreatePopupMenu(MainWindow& mainWindow) {
+  mainWindow.PopupMenu = std::make_unique<kit::PopupMenu>();
+  kit::PopupMenu& menu = *mainWindow.PopupMenu;
+  void* context = &mainWindow;
+  menu.AddItem("&Reset Time\tCtrl+R", {&OnResetTime, context});
+  menu.AddItem("&Parameters...\tCtrl+Enter", {&OnToggleParametersDialog, context});
+  menu.AddItem("P&ause\tCtrl+P", {&OnTogglePause, context});
+  menu.AddItem("&Visible", {&OnToggleMainWindow, context});
+  menu.AddItem(kit::kSeparatorCaption);
+  menu.AddItem("&Exit", {&OnExitProgram, context});
+  menu.AddAccelerator(kResetTimeItem, kResetTimeKey);
+  menu.AddAccelerator(kParametersItem, kParametersKey);
+  menu.AddAccelerator(kPauseItem, kPauseKey);
+  menu.onBeforePopup = {&OnBeforePopup, context};
+  mainWindow.window.onCommand = {&OnCommand, context};
+  kit::AddMessageFilter(AcceleratorFilter(mainWindow));
+}
+
+void CheckVisibleMenuItem(MainWindow& mainWindow) {
+  if (mainWindow.PopupMenu) mainWindow.PopupMenu->SetChecked(kVisibleItem, true);
+}
+
+void ReleaseCommands(MainWindow& mainWindow) {
+  kit::RemoveMessageFilter(AcceleratorFilter(mainWindow));
+}
+
+bool IsPauseChecked(const MainWindow& mainWindow) {
+  return mainWindow.PopupMenu && mainWindow.PopupMenu->IsChecked(kPauseItem);
+}
+
+void UpdateMenuChecks(MainWindow& mainWindow) {
+  mainWindow.PopupMenu->SetChecked(kParametersItem, IsParametersDialogVisible());
+}
+
+void ResetTime(MainWindow& mainWindow) {
+  MainWindowRequests requests(mainWindow);
+  ResetTime(static_cast<ClockRequests&>(requests));
+}
+
+void TogglePause(MainWindow& mainWindow) {
+  kit::PopupMenu& menu = *mainWindow.PopupMenu;
+  menu.SetChecked(kPauseItem, !menu.IsChecked(kPauseItem));
+}
+
+void ToggleMainWindow(MainWindow& mainWindow) {
+  kit::PopupMenu& menu = *mainWindow.PopupMenu;
+  const bool visible = !menu.IsChecked(kVisibleItem);
+  menu.SetChecked(kVisibleItem, visible);
+  if (visible) {
+    mainWindow.window.Show();
+    SetForegroundWindow(mainWindow.window.Handle());
+  } else {
+    mainWindow.window.Hide();
+    HideParametersDialogIfShown();
+  }
+}
+
+void ExitProgram(MainWindow& mainWindow) {
+  PostMessageA(mainWindow.window.Handle(), WM_CLOSE, 0, 0);
+}

@@ -1,0 +1,53 @@
+#include <memory>
+
+#include "ui/kit/tray_icon.h"
+#include "ui/main/commands.h"
+#include "ui/main/main_window.h"
+
+namespace {
+
+void OnTrayMouse(void* context, UINT mouseMessage) {
+  HandleTrayMouse(*static_cast<MainWindow*>(context), mouseMessage);
+}
+
+}  // namespace
+
+void CreateTrayIcon(MainWindow& mainWindow, HWND messageWindow) {
+  kit::TrayIconArgs args;
+  args.messageWindow = messageWindow;
+  args.iconName = kTrayIconResource;
+  args.tooltip = kInitialTrayTooltip;
+  mainWindow.TrayIcon = std::make_unique<kit::TrayIcon>(args);
+  mainWindow.TrayIcon->onMouse = {&OnTrayMouse, &mainWindow};
+}
+
+void ActivateTrayIcon(MainWindow& mainWindow) {
+  // Without a notification area the program runs on without the icon.
+  if (mainWindow.TrayIcon) mainWindow.TrayIcon->Activate();
+}
+
+void SetTrayIconTooltip(MainWindow& mainWindow, const char* text) {
+  if (mainWindow.TrayIcon) mainWindow.TrayIcon->SetTooltip(text);
+}
+
+void HandleTrayMouse(MainWindow& mainWindow, UINT mouseMessage) {
+  // The icon outlives the window by a moment at the end of the program.
+  if (!IsWindow(mainWindow.window.Handle())) return;
+  switch (mouseMessage) {
+    case WM_LBUTTONDBLCLK:
+      ToggleMainWindow(mainWindow);
+      break;
+    case WM_RBUTTONUP: {
+      POINT cursor{};
+      GetCursorPos(&cursor);
+      ShowPopupMenu(mainWindow, cursor.x, cursor.y);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+bool HandleTrayMessage(MainWindow& mainWindow, UINT message, WPARAM wParam, LPARAM lParam) {
+  return mainWindow.TrayIcon && mainWindow.TrayIcon->HandleMessage(message, wParam, lParam);
+}
