@@ -125,20 +125,29 @@ INSTANTIATE_TEST_SUITE_P(
                     MenuCase{"PauseWhileHidden", true, WM_CHAR, 'a', false, true}),
     [](const testing::TestParamInfo<MenuCase>& param) { return std::string(param.param.name); });
 
-TEST_F(TrayMouseTest, RightReleaseDuringTheMenuOpensNoSecondOne) {
-  int nested = 0;
+// The menu's own loop delivers tray messages too; a release then must not
+// start the steps again, which would take the borrowed place for the old one.
+TEST_F(TrayMouseTest, RightReleaseWhileTheMenuIsOpenDoesNothing) {
+  constexpr UINT kMarker = WM_APP + 17;
+  ToggleMainWindow(Main());
+  bool nestedRan = false, markerDuringNested = false;
   onMessage = [&](UINT message, WPARAM wParam, LPARAM) {
-    if (message == WM_ENTERIDLE && wParam == MSGF_MENU && nested == 0) {
-      ++nested;
-      SendTrayMouse(WM_RBUTTONUP);  // returns at once
+    if (message == WM_ENTERIDLE && wParam == MSGF_MENU && !nestedRan) {
+      nestedRan = true;
+      const int markersBefore = Count(kMarker);
+      PostMessageA(Window(), kMarker, 0, 0);
+      SendTrayMouse(WM_RBUTTONUP);
+      markerDuringNested = Count(kMarker) != markersBefore;  // a pending message was taken
       EndMenu();
     }
   };
   SendTrayMouse(WM_RBUTTONUP);
   onMessage = nullptr;
-  EXPECT_EQ(1, nested);
+  ASSERT_TRUE(nestedRan);
+  EXPECT_FALSE(markerDuringNested);
   EXPECT_EQ(1, Count(WM_INITMENUPOPUP));
-  EXPECT_TRUE(IsWindowVisible(Window()));
+  EXPECT_FALSE(IsWindowVisible(Window()));
+  EXPECT_TRUE(SameBounds(home, GetMainWindowBounds(Main())));
 }
 
 NOTIFYICONDATAA IconOf(HWND owner) {
