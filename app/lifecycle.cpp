@@ -4,9 +4,13 @@
 #include "ui/kit/message_loop.h"
 #include "ui/main/commands.h"
 #include "ui/main/main_window.h"
+#include "ui/params/binding/install_dialog_hooks.h"
+#include "ui/params/binding/populate_parameters.h"
+#include "ui/params/parameters_dialog.h"
 
 std::unique_ptr<kit::Form> ApplicationWindow;
 std::unique_ptr<MainWindow> MainWindowSlot;
+std::unique_ptr<ParametersDialogRecord> ParametersDialogSlot;
 
 namespace {
 
@@ -49,14 +53,15 @@ bool StartUp() {
   if (!CreateApplicationWindow()) return false;
   // 2. The bar window; its destruction ends the loop.
   MainWindowEvents events;
-  events.shown = &LoadSettingsAtFirstShow;
+  events.shown = &PopulateParameters;
   events.closeRequested = &OnMainWindowClose;
   CreateMainWindow(MainWindowSlot, ApplicationWindow->Handle(), events);
   MainWindow& mainWindow = *MainWindowSlot;
   mainWindow.window.endsMessageLoop = true;
   mainWindow.window.onSessionEnding = {&OnSessionEnding, nullptr};
-  // 3. The hidden Parameters dialog, owned by ApplicationWindow, is built here
-  // once it is joined in.
+  // 3. The hidden Parameters dialog; the bar's commands reach it from now on.
+  CreateParametersDialog(ParametersDialogSlot, ApplicationWindow->Handle());
+  InstallParametersDialogHooks();
   return mainWindow.window.Handle() != nullptr;
 }
 
@@ -68,6 +73,9 @@ void RunProgram() {
 }
 
 void ShutDown() {
+  // The dialog's change callback points at the bar's record.
+  if (ParametersDialogSlot) ParametersDialogSlot->OnParametersChanged = {};
   MainWindowSlot.reset();
+  ParametersDialogSlot.reset();
   ApplicationWindow.reset();
 }

@@ -2,11 +2,8 @@
 
 struct MainWindow;
 
-// The first show of the bar window reads the settings file and applies it;
-// every later show does nothing.
-void LoadSettingsAtFirstShow(MainWindow& mainWindow);
-
 // Writes the settings file, once per run: the close request, the end of
 // the session and a close of the application window all lead here, and
-// whichever comes first writes.
+// whichever comes first writes. Reading is PopulateParameters' part, at the
+// bar's first show.
 void SaveSettingsOnce(MainWindow& mainWindow);

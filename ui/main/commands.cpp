@@ -1,4 +1,11 @@
 #include "ui/main/commands.h"
 
-// DIALOG: hide the Parameters dialog if it is shown, otherwise show and activate it.
-void ToggleParametersDialog() {}
+#include "ui/main/dialog_hooks.h"
+
+void ToggleParametersDialog() {
+  if (IsParametersDialogVisible()) {
+    HideParametersDialogIfShown();
+  } else if (ParametersDialogHooks.show) {
+    ParametersDialogHooks.show();
+  }
+}

@@ -52,7 +52,7 @@ void HandleTrayMouse(MainWindow& mainWindow, UINT mouseMessage);
 // was the tray icon's (its mouse messages and "TaskbarCreated").
 bool HandleTrayMessage(MainWindow& mainWindow, UINT message, WPARAM wParam, LPARAM lParam);
 
-// DIALOG: what the commands need of the Parameters dialog. The bodies in
-// dialog_seam.cpp stand in until the dialog is joined in.
+// What the commands need of the Parameters dialog, through the functions
+// installed in ParametersDialogHooks (dialog_hooks.h).
 bool IsParametersDialogVisible();
 void HideParametersDialogIfShown();

@@ -1,8 +1,12 @@
 #include "ui/main/commands.h"
+#include "ui/main/dialog_hooks.h"
 
-// DIALOG: answer whether the Parameters dialog is shown; until the dialog is
-// joined in there is none to show.
-bool IsParametersDialogVisible() { return false; }
+ParametersDialogHooksRecord ParametersDialogHooks;
 
-// DIALOG: hide the Parameters dialog if it is shown.
-void HideParametersDialogIfShown() {}
+bool IsParametersDialogVisible() {
+  return ParametersDialogHooks.isShown && ParametersDialogHooks.isShown();
+}
+
+void HideParametersDialogIfShown() {
+  if (IsParametersDialogVisible() && ParametersDialogHooks.hide) ParametersDialogHooks.hide();
+}

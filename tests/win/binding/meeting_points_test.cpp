@@ -1,0 +1,66 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "binding_fixture.h"
+#include "ui/kit/popup_menu.h"
+#include "ui/main/commands.h"
+#include "ui/main/dialog_hooks.h"
+#include "ui/params/binding/install_dialog_hooks.h"
+
+namespace {
+
+class MeetingPointsTest : public AppliedTest {
+ protected:
+  void TearDown() override {
+    ParametersDialogHooks = ParametersDialogHooksRecord{};
+    AppliedTest::TearDown();
+  }
+
+  void DoubleClickBar() { SendMessageA(Main().window.Handle(), WM_NCLBUTTONDBLCLK, HTCAPTION, 0); }
+  bool ParametersItemChecked() {
+    UpdateMenuChecks(Main());
+    return Main().PopupMenu->IsChecked(kParametersItem);
+  }
+};
+
+TEST_F(MeetingPointsTest, WithoutTheHooksThereIsNoDialogToShow) {
+  DoubleClickBar();
+  ToggleParametersDialog();
+  EXPECT_FALSE(IsParametersDialogShown());
+  EXPECT_FALSE(ParametersItemChecked());
+}
+
+TEST_F(MeetingPointsTest, DoubleClickAndMenuToggleTheDialogAndTheCheckMarkFollowsIt) {
+  InstallParametersDialogHooks();
+  DoubleClickBar();
+  EXPECT_TRUE(IsParametersDialogShown());
+  EXPECT_TRUE(ParametersItemChecked());
+  DoubleClickBar();
+  EXPECT_FALSE(IsParametersDialogShown());
+  EXPECT_FALSE(ParametersItemChecked());
+
+  ToggleParametersDialog();
+  EXPECT_TRUE(IsParametersDialogShown());
+  // Its own close button hides it, and the menu knows at its next display.
+  SendMessageA(Dialog().window.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_FALSE(IsParametersDialogShown());
+  EXPECT_TRUE(IsWindow(Dialog().window.Handle()));
+  EXPECT_FALSE(ParametersItemChecked());
+}
+
+TEST_F(MeetingPointsTest, HidingTheBarHidesTheDialogAndShowingItAgainDoesNot) {
+  InstallParametersDialogHooks();
+  ToggleParametersDialog();
+  ASSERT_TRUE(IsParametersDialogShown());
+  ToggleMainWindow(Main());
+  EXPECT_FALSE(Main().window.IsVisible());
+  EXPECT_FALSE(IsParametersDialogShown());
+  ToggleMainWindow(Main());
+  EXPECT_TRUE(Main().window.IsVisible());
+  EXPECT_FALSE(IsParametersDialogShown());
+  EXPECT_EQ(shows, 2);
+  EXPECT_EQ(Dialog().P1Edit.Text(), "9") << "a later show refills nothing";
+}
+
+}  // namespace
