@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/pump_until.h"
+
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -14,21 +16,6 @@
 #include "ui/main/main_window.h"
 #include "ui/params/binding/populate_parameters.h"
 #include "ui/params/parameters_dialog.h"
-
-// Pumps this thread's messages until `done` answers true or the deadline passes.
-inline bool PumpUntil(const std::function<bool()>& done, DWORD deadlineMs = 15000) {
-  const DWORD start = GetTickCount();
-  for (;;) {
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageA(&message);
-    }
-    if (done()) return true;
-    if (GetTickCount() - start > deadlineMs) return false;
-    Sleep(10);
-  }
-}
 
 // The real bar window and the real dialog under one hidden owner, as start-up
 // builds them, with the settings file in a folder of the test's own. Showing

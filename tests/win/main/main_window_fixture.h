@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/pump_until.h"
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -11,21 +13,6 @@
 #include "core/exercise_settings.h"
 #include "ui/kit/form.h"
 #include "ui/main/main_window.h"
-
-// Pumps this thread's messages until `done` answers true or the deadline passes.
-inline bool PumpUntil(const std::function<bool()>& done, DWORD deadlineMs = 15000) {
-  const DWORD start = GetTickCount();
-  for (;;) {
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageA(&message);
-    }
-    if (done()) return true;
-    if (GetTickCount() - start > deadlineMs) return false;
-    Sleep(10);
-  }
-}
 
 // The real bar window under a hidden owner, with the process-wide records
 // put back to their defaults around each test, and a hook in front of the

@@ -3,27 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/pump_until.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ui/params/parameters_dialog.h"
-
-// Pumps this thread's messages until `done` answers true or the deadline passes.
-inline bool PumpUntil(const std::function<bool()>& done, DWORD deadlineMs = 15000) {
-  const DWORD start = GetTickCount();
-  for (;;) {
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageA(&message);
-    }
-    if (done()) return true;
-    if (GetTickCount() - start > deadlineMs) return false;
-    Sleep(10);
-  }
-}
 
 // Key states that GetKeyState reports to this thread, held for one scope.
 class HeldKeys {
