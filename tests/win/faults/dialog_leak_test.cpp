@@ -19,8 +19,6 @@ constexpr int kWarmUpChanges = 50;
 // A font change has the bar painted when the program is next idle; a forced
 // paint every few changes makes paints among them certain.
 constexpr int kChangesPerRepaint = 10;
-constexpr int kReads = 5;
-constexpr DWORD kReadGapMs = 20;
 constexpr UINT kSendTimeoutMs = 5000;
 constexpr char kParametersCaption[] = "Parameters";
 // Where the two boxes sit in the dialog's client area.
@@ -91,25 +89,6 @@ bool Type(HWND edit, const char* text) {
   DWORD_PTR result = 0;
   return SendMessageTimeoutA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text), SMTO_NORMAL,
                              kSendTimeoutMs, &result) != 0;
-}
-
-// RDW_UPDATENOW has the other process paint the bars before it returns.
-void Repaint(HWND window) {
-  RedrawWindow(window, nullptr, nullptr,
-               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-}
-
-// The program's own tick may be painting at the moment of a read; the fewest
-// objects over a few reads is the count at rest.
-std::optional<DWORD> GdiAtRest(HANDLE process) {
-  std::optional<DWORD> fewest;
-  for (int i = 0; i < kReads; ++i) {
-    const auto count = CountGdiObjects(process);
-    if (!count) return std::nullopt;
-    fewest = fewest ? std::min(*fewest, *count) : *count;
-    Sleep(kReadGapMs);
-  }
-  return fewest;
 }
 
 std::string ValueIn(const std::string& text, const std::string& key) {

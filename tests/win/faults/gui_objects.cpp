@@ -2,6 +2,8 @@
 
 #include <winternl.h>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <vector>
 
@@ -87,4 +89,22 @@ DWORD CountUserObjects(HANDLE process, DWORD processId) {
   WindowCount windows{processId, 0};
   EnumWindows(&CountTopLevel, reinterpret_cast<LPARAM>(&windows));
   return windows.count;
+}
+
+std::optional<DWORD> GdiAtRest(HANDLE process) {
+  constexpr int kReads = 5;
+  constexpr DWORD kReadGapMs = 20;
+  std::optional<DWORD> fewest;
+  for (int i = 0; i < kReads; ++i) {
+    const auto count = CountGdiObjects(process);
+    if (!count) return std::nullopt;
+    fewest = fewest ? std::min(*fewest, *count) : *count;
+    Sleep(kReadGapMs);
+  }
+  return fewest;
+}
+
+void Repaint(HWND window) {
+  RedrawWindow(window, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }

@@ -11,3 +11,11 @@ std::optional<DWORD> CountGdiObjects(HANDLE process);
 // The USER objects a process holds: GetGuiResources where it works; under Wine
 // the windows of the process, top-level and child, which is what it can tell.
 DWORD CountUserObjects(HANDLE process, DWORD processId);
+
+// The fewest GDI objects over a few reads: the program's own tick may be
+// painting at the moment of one read.
+std::optional<DWORD> GdiAtRest(HANDLE process);
+
+// Invalidates a window and its children and has them painted before it
+// returns: RDW_UPDATENOW sends WM_PAINT to another process's window and waits.
+void Repaint(HWND window);

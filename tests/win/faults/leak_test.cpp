@@ -16,29 +16,7 @@ namespace {
 constexpr int kRepaints = 10000;
 constexpr int kLeakProbeRepaints = 100;
 constexpr int kWarmUpRepaints = 50;
-constexpr int kReads = 5;
-constexpr DWORD kReadGapMs = 20;
 constexpr char kSettings[] = "[Main]\r\nNumOfCycles=0\r\nPlaySound=0\r\n";
-
-// Invalidates the window and its bars and has them painted before it returns:
-// RDW_UPDATENOW sends WM_PAINT to another process's window and waits for it.
-void Repaint(HWND window) {
-  RedrawWindow(window, nullptr, nullptr,
-               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-}
-
-// The program's own tick may be painting at the moment of a read; the fewest
-// objects over a few reads is the count at rest.
-std::optional<DWORD> GdiAtRest(HANDLE process) {
-  std::optional<DWORD> fewest;
-  for (int i = 0; i < kReads; ++i) {
-    const auto count = CountGdiObjects(process);
-    if (!count) return std::nullopt;
-    fewest = fewest ? std::min(*fewest, *count) : *count;
-    Sleep(kReadGapMs);
-  }
-  return fewest;
-}
 
 class Leaks : public testing::Test {
  protected:
