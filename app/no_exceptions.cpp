@@ -19,6 +19,7 @@ void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
 
 // libstdc++'s own hooks for the throws its headers make (bits/functexcept.h).
+#if defined(__GLIBCXX__)
 namespace std {
 void __throw_bad_exception() { std::abort(); }
 void __throw_bad_alloc() { std::abort(); }
@@ -36,3 +37,4 @@ void __throw_range_error(const char*) { std::abort(); }
 void __throw_overflow_error(const char*) { std::abort(); }
 void __throw_underflow_error(const char*) { std::abort(); }
 }  // namespace std
+#endif

@@ -5,6 +5,8 @@
 // declaration off, each source instantiates the members it uses, built with
 // this program's flags, and the linker keeps only those. This is the value
 // libstdc++ itself sets when _GLIBCXX_ASSERTIONS is on.
+#if defined(__has_include) && __has_include(<bits/c++config.h>)
 #include <bits/c++config.h>
 #undef _GLIBCXX_EXTERN_TEMPLATE
 #define _GLIBCXX_EXTERN_TEMPLATE -1
+#endif

@@ -31,6 +31,7 @@ FixedText& FixedText::AddNumber(std::int64_t value, int minDigits) {
   const std::size_t count =
       static_cast<std::size_t>(std::to_chars(digits, digits + kMaxDigits, magnitude).ptr - digits);
   if (value < 0) Add("-");
-  for (std::size_t padded = count; padded < static_cast<std::size_t>(minDigits); ++padded) Add("0");
+  const std::size_t width = minDigits > 0 ? static_cast<std::size_t>(minDigits) : 0;
+  for (std::size_t padded = count; padded < width; ++padded) Add("0");
   return Add(std::string_view(digits, count));
 }
