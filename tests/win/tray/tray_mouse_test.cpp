@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -184,6 +185,35 @@ TEST_F(TrayMouseTest, RightReleaseWhileTheMenuIsOpenDoesNothing) {
   EXPECT_FALSE(markerDuringNested);
   EXPECT_EQ(1, Count(WM_INITMENUPOPUP));
   EXPECT_FALSE(IsWindowVisible(Window()));
+  EXPECT_TRUE(SameBounds(home, GetMainWindowBounds(Main())));
+}
+
+// A monitor left of or above the primary one has negative coordinates; the
+// release on the bar carries them as signed 16-bit numbers in lParam.
+TEST_F(TrayMouseTest, RightReleaseAtNegativeCoordinatesOpensTheMenuThere) {
+  const struct { int x, y; } points[] = {{-20, -30}, {-20, 200}, {300, -30}, {-1, -1}};
+  for (const auto& point : points) {
+    SCOPED_TRACE(testing::Message() << point.x << "," << point.y);
+    RECT menu{};
+    bool opened = false;
+    onMessage = [&](UINT message, WPARAM wParam, LPARAM) {
+      if (message != WM_ENTERIDLE || wParam != MSGF_MENU || opened) return;
+      opened = true;
+      HWND found = nullptr;
+      EnumThreadWindows(GetCurrentThreadId(), &FindMenuWindow, reinterpret_cast<LPARAM>(&found));
+      if (found) GetWindowRect(found, &menu);
+      EndMenu();
+    };
+    SendMessageA(Window(), WM_NCRBUTTONUP, HTCAPTION, MAKELPARAM(point.x, point.y));
+    onMessage = nullptr;
+    ASSERT_TRUE(opened);
+    // Where no monitor shows the point, the window system keeps the menu on
+    // the screen nearest to it; read unsigned, -20 would be 65516, at the
+    // far right or bottom.
+    EXPECT_EQ(menu.left, std::max<LONG>(point.x, GetSystemMetrics(SM_XVIRTUALSCREEN)));
+    EXPECT_EQ(menu.top, std::max<LONG>(point.y, GetSystemMetrics(SM_YVIRTUALSCREEN)));
+  }
+  EXPECT_TRUE(IsWindowVisible(Window()));
   EXPECT_TRUE(SameBounds(home, GetMainWindowBounds(Main())));
 }
 
