@@ -81,14 +81,25 @@ void DoubleClickBar(HWND mainWindow) {
   SendInput(5, inputs, sizeof(INPUT));
 }
 
-void PressKey(WORD key) {
-  INPUT inputs[2] = {};
-  for (INPUT& input : inputs) {
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-  }
-  inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(2, inputs, sizeof(INPUT));
+void PressKey(WORD key, bool withControl = false) {
+  INPUT inputs[4] = {};
+  UINT count = 0;
+  const auto add = [&](WORD virtualKey, DWORD flags) {
+    inputs[count].type = INPUT_KEYBOARD;
+    inputs[count].ki.wVk = virtualKey;
+    inputs[count].ki.dwFlags = flags;
+    ++count;
+  };
+  if (withControl) add(VK_CONTROL, 0);
+  add(key, 0);
+  add(key, KEYEVENTF_KEYUP);
+  if (withControl) add(VK_CONTROL, KEYEVENTF_KEYUP);
+  SendInput(count, inputs, sizeof(INPUT));
+}
+
+bool MakeForeground(HWND window) {
+  SetForegroundWindow(window);
+  return WaitFor([&] { return GetForegroundWindow() == window; });
 }
 
 // The filled share of the phase bar in per mille, read from a screen row
@@ -215,6 +226,37 @@ TEST_F(DialogEndToEnd, TheDialogOpensWithTheStoredValuesAppliesTypingAtOnceAndIt
   DWORD exitCode = 1;
   ASSERT_TRUE(again.WaitForExit(exitCode));
   EXPECT_EQ(exitCode, 0u);
+}
+
+// Ctrl+Enter in the bar opens the real dialog, which takes the focus; typed
+// in the dialog it changes nothing there; in the bar again it closes it.
+TEST_F(DialogEndToEnd, CtrlEnterInTheBarOpensAndClosesTheDialog) {
+  NoluProcess nolu(exe);
+  HWND window = nolu.WaitForMainWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(MakeForeground(window));
+  PressKey(VK_RETURN, true);
+  HWND dialog = WaitForShownParameters(window);
+  ASSERT_NE(dialog, nullptr) << "Ctrl+Enter opens the dialog";
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == dialog; }));
+  HWND p1 = P1Edit(dialog);
+  ASSERT_NE(p1, nullptr);
+
+  PressKey(VK_RETURN, true);
+  PressKey('7');  // a marker: once it arrives, Ctrl+Enter has been handled
+  ASSERT_TRUE(WaitFor([&] { return TextOf(p1) == "7"; })) << TextOf(p1);
+  EXPECT_TRUE(IsWindowVisible(dialog)) << "in the dialog it is no command of the bar";
+
+  ASSERT_TRUE(MakeForeground(window));
+  PressKey(VK_RETURN, true);
+  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(dialog); })) << "and closes it again";
+  EXPECT_TRUE(IsWindow(dialog));
+
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  DWORD exitCode = 1;
+  ASSERT_TRUE(nolu.WaitForExit(exitCode));
+  EXPECT_EQ(exitCode, 0u);
+  EXPECT_EQ(Stored("p1, sek"), "7");
 }
 
 }  // namespace
