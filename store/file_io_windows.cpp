@@ -1,10 +1,10 @@
 #ifdef _WIN32
 
 #include <windows.h>
+#include <aclapi.h>
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "store/file_io.h"
 #include "store/long_path.h"
@@ -153,23 +153,24 @@ void RemoveStrays(const std::wstring& target) {
 }
 
 // The old file's access rights go to the new one, as the rename would put a
-// file with the folder's default rights in its place.
+// file with the folder's default rights in its place. A DACL that does not
+// inherit from the folder stays that way; one that does inherits anew.
 void CopyAccessRights(const std::wstring& from, const std::wstring& to) {
-  DWORD size = 0;
-  GetFileSecurityW(from.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &size);
-  if (size == 0) return;
-  std::vector<unsigned char> descriptor(size);
-  if (!GetFileSecurityW(from.c_str(), DACL_SECURITY_INFORMATION, descriptor.data(), size, &size))
+  PACL dacl = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (GetNamedSecurityInfoW(from.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                            nullptr, &dacl, nullptr, &descriptor) != ERROR_SUCCESS)
     return;
   SECURITY_DESCRIPTOR_CONTROL control = 0;
   DWORD revision = 0;
-  if (!GetSecurityDescriptorControl(descriptor.data(), &control, &revision)) return;
-  // A DACL that does not inherit from the folder must stay that way.
-  const SECURITY_INFORMATION what =
-      DACL_SECURITY_INFORMATION |
-      ((control & SE_DACL_PROTECTED) ? PROTECTED_DACL_SECURITY_INFORMATION
-                                     : UNPROTECTED_DACL_SECURITY_INFORMATION);
-  SetFileSecurityW(to.c_str(), what, descriptor.data());
+  if (dacl && GetSecurityDescriptorControl(descriptor, &control, &revision)) {
+    const SECURITY_INFORMATION inheritance = (control & SE_DACL_PROTECTED)
+                                                 ? PROTECTED_DACL_SECURITY_INFORMATION
+                                                 : UNPROTECTED_DACL_SECURITY_INFORMATION;
+    SetNamedSecurityInfoW(const_cast<wchar_t*>(to.c_str()), SE_FILE_OBJECT,
+                          DACL_SECURITY_INFORMATION | inheritance, nullptr, nullptr, dacl, nullptr);
+  }
+  LocalFree(descriptor);
 }
 
 bool IsBusy(DWORD error) {

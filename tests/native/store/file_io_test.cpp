@@ -10,6 +10,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
 #include <tlhelp32.h>
 #else
 #include <csignal>
@@ -313,6 +315,48 @@ TEST(FileIoTest, ReplaceKeepsTheAttributesOfTheOldFile) {
   EXPECT_EQ(ReadBytes(target), "new");
   EXPECT_EQ(GetFileAttributesW(target.c_str()) & kSet, kSet);
   EXPECT_EQ(ListTree(folder.Path()), std::set<std::string>{"nolu.ini"});
+}
+
+// The access rights of a file, as text; empty when they cannot be read.
+std::wstring AccessRights(const std::wstring& path) {
+  DWORD size = 0;
+  GetFileSecurityW(path.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &size);
+  std::vector<unsigned char> descriptor(size ? size : 1);
+  wchar_t* text = nullptr;
+  if (!GetFileSecurityW(path.c_str(), DACL_SECURITY_INFORMATION, descriptor.data(), size, &size) ||
+      !ConvertSecurityDescriptorToStringSecurityDescriptorW(
+          descriptor.data(), SDDL_REVISION_1, DACL_SECURITY_INFORMATION, &text, nullptr))
+    return {};
+  const std::wstring rights = text;
+  LocalFree(text);
+  return rights;
+}
+
+TEST(FileIoTest, ReplaceKeepsTheAccessRightsOfTheOldFile) {
+  TempFolder folder;
+  std::wstring target = (folder.Path() / "nolu.ini").wstring();
+  WriteBytes(target, "old");
+  // Everyone may read it, the owner may do anything, and it inherits nothing.
+  PSECURITY_DESCRIPTOR set = nullptr;
+  ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;FR;;;WD)(A;;FA;;;OW)",
+                                                                   SDDL_REVISION_1, &set, nullptr));
+  BOOL present = FALSE, defaulted = FALSE;
+  PACL dacl = nullptr;
+  GetSecurityDescriptorDacl(set, &present, &dacl, &defaulted);
+  const bool applied =
+      SetNamedSecurityInfoW(target.data(), SE_FILE_OBJECT,
+                            DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                            nullptr, nullptr, dacl, nullptr) == ERROR_SUCCESS;
+  LocalFree(set);
+  const std::wstring before = AccessRights(target);
+  ASSERT_TRUE(applied);
+  // Wine answers with rights made from the Unix mode and keeps none of its own.
+  if (before.find(L"D:P") == std::wstring::npos)
+    GTEST_SKIP() << "this system keeps no access rights set on a file";
+
+  ASSERT_TRUE(ReplaceFileContent(fs::path(target).u8string(), "new"));
+  EXPECT_EQ(ReadBytes(target), "new");
+  EXPECT_EQ(AccessRights(target), before);
 }
 
 // Another program holds the file open without sharing its deletion, as a
