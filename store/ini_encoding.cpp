@@ -13,8 +13,8 @@ bool IsLeadSurrogate(std::uint32_t unit) { return unit >= 0xD800 && unit <= 0xDB
 bool IsTrailSurrogate(std::uint32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 std::uint32_t UnitAt(const std::string& bytes, std::size_t at, IniEncoding encoding) {
-  const auto first = static_cast<unsigned char>(bytes[at]);
-  const auto second = static_cast<unsigned char>(bytes[at + 1]);
+  const std::uint32_t first = static_cast<unsigned char>(bytes[at]);
+  const std::uint32_t second = static_cast<unsigned char>(bytes[at + 1]);
   return encoding == IniEncoding::Utf16Le ? (first | second << 8u) : (first << 8u | second);
 }
 
@@ -52,17 +52,26 @@ void AppendCodePoint(std::string& text, std::uint32_t point) {
 // overlong sequence.
 std::optional<std::uint32_t> NextCodePoint(const std::string& text, std::size_t& at) {
   const auto lead = static_cast<unsigned char>(text[at]);
-  std::size_t length = 0;
-  std::uint32_t point = 0, least = 0;
   if (lead < 0x80) {
     ++at;
     return lead;
-  } else if ((lead & 0xE0u) == 0xC0u) {
-    length = 2, point = lead & 0x1Fu, least = 0x80;
+  }
+  // The length of the sequence, the bits its lead byte carries, and the
+  // smallest value that needs that length.
+  std::size_t length = 0;
+  std::uint32_t point = 0, least = 0;
+  if ((lead & 0xE0u) == 0xC0u) {
+    length = 2;
+    point = lead & 0x1Fu;
+    least = 0x80;
   } else if ((lead & 0xF0u) == 0xE0u) {
-    length = 3, point = lead & 0x0Fu, least = 0x800;
+    length = 3;
+    point = lead & 0x0Fu;
+    least = 0x800;
   } else if ((lead & 0xF8u) == 0xF0u) {
-    length = 4, point = lead & 0x07u, least = 0x10000;
+    length = 4;
+    point = lead & 0x07u;
+    least = 0x10000;
   } else {
     return std::nullopt;
   }
