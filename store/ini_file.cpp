@@ -4,11 +4,14 @@
 #include <utility>
 
 #include "store/file_io.h"
+#include "store/ini_encoding.h"
 
 IniFile::IniFile(std::string path, std::string section, bool write)
     : path_(std::move(path)), section_(std::move(section)), write_(write) {
   // An unreadable file reads like a missing one: every value stays.
-  if (!write_ && ReadWholeFile(path_, text_) != FileReadResult::Read) text_.clear();
+  std::string bytes;
+  if (!write_ && ReadWholeFile(path_, bytes) == FileReadResult::Read)
+    text_ = DecodeIniFile(std::move(bytes)).text;
 }
 
 std::int32_t IniFile::ExchangeInt(const char* key, std::int32_t current) {
@@ -34,5 +37,9 @@ bool IniFile::Commit() {
   // A file that exists but cannot be read is not rewritten: its other lines
   // would be lost.
   if (ReadWholeFile(path_, old) == FileReadResult::Failed) return false;
-  return ReplaceFileContent(path_, SetIniValues(old, section_, entries_));
+  // The file keeps its encoding, mark included.
+  IniFileText file = DecodeIniFile(std::move(old));
+  file.text = SetIniValues(file.text, section_, entries_);
+  const std::optional<std::string> bytes = EncodeIniFile(file);
+  return bytes && ReplaceFileContent(path_, *bytes);
 }

@@ -27,6 +27,6 @@ class IniFile {
   std::string path_;
   std::string section_;
   bool write_;
-  std::string text_;               // read direction: the file as read
+  std::string text_;               // read direction: the file as 8-bit text
   std::vector<IniEntry> entries_;  // write direction: the values to store
 };

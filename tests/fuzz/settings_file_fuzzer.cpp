@@ -1,7 +1,9 @@
 // Arbitrary bytes as nolu.ini: read them, apply the normalisation the way the
 // dialog applies it (each value through its edit text and TextToInt), write the
 // result back into the same file and read it again. Nothing may crash, the
-// settings' invariants must hold, and all nineteen values must come back.
+// settings' invariants must hold, all nineteen values must come back, the
+// file keeps its encoding, and its bytes survive the trip through the 8-bit
+// form the reader works on (UTF-16 files included) exactly.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +15,8 @@
 #include "core/exercise_settings.h"
 #include "core/text_to_int.h"
 #include "store/exchange_settings_file.h"
+#include "store/file_io.h"
+#include "store/ini_encoding.h"
 #include "tests/fuzz/fake_settings_window.h"
 #include "tests/fuzz/fuzz_check.h"
 
@@ -107,6 +111,10 @@ void CheckSameValues(const ExerciseSettingsRecord& a, const FakeSettingsWindow& 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string& path = SettingsPath();
   WriteFile(path, data, size);
+  // Whatever the bytes, their 8-bit form gives them back exactly.
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  const IniFileText decoded = DecodeIniFile(bytes);
+  FUZZ_CHECK(EncodeIniFile(decoded) == bytes);
 
   ExerciseSettings = ExerciseSettingsRecord{};
   FakeSettingsWindow window;
@@ -117,6 +125,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Written into the same file, so the writer has to cope with whatever else it holds.
   ExchangeSettingsFile(true, path, window);
   const ExerciseSettingsRecord written = ExerciseSettings;
+  std::string stored;
+  FUZZ_CHECK(ReadWholeFile(path, stored) == FileReadResult::Read);
+  FUZZ_CHECK(DecodeIniFile(stored).encoding == decoded.encoding);
 
   ExerciseSettings = Poisoned(written);
   FakeSettingsWindow reread;

@@ -15,6 +15,9 @@
 #ifndef _WIN32
 #include <unistd.h>
 #endif
+#ifdef __linux__
+#include <sys/fsuid.h>
+#endif
 
 namespace {
 
@@ -60,6 +63,36 @@ class FakeWindow final : public SettingsWindow {
     }
     return false;
   }
+};
+
+// File access of this thread as a user other than the owner of the test's
+// files, for as long as it lives; inactive where that cannot be done.
+class FilesystemUserWithoutRights {
+ public:
+  FilesystemUserWithoutRights() {
+#ifndef _WIN32
+    if (geteuid() != 0) {
+      active_ = true;  // the owner's own missing rights are enough
+      return;
+    }
+#ifdef __linux__
+    constexpr uid_t kNobody = 65534;
+    setfsuid(kNobody);
+    active_ = setfsuid(kNobody) == static_cast<int>(kNobody);
+#endif
+#endif
+  }
+  ~FilesystemUserWithoutRights() {
+#ifdef __linux__
+    if (geteuid() == 0) setfsuid(0);
+#endif
+  }
+  FilesystemUserWithoutRights(const FilesystemUserWithoutRights&) = delete;
+  FilesystemUserWithoutRights& operator=(const FilesystemUserWithoutRights&) = delete;
+  bool Active() const { return active_; }
+
+ private:
+  bool active_ = false;
 };
 
 std::array<std::int64_t, 13> Fields(const ExerciseSettingsRecord& s) {
@@ -317,20 +350,119 @@ TEST_F(ExchangeSettingsFileTest, AFileThatCannotBeWrittenIsLeftAsItWas) {
   }
 }
 
-TEST_F(ExchangeSettingsFileTest, AFolderWithoutWritePermissionGetsNoFile) {
+// A folder that refuses new files holds a file the user may write: the
+// settings are written over it in place, since no new file can go beside it.
+TEST_F(ExchangeSettingsFileTest, AWritableFileInAFolderThatRefusesNewFilesIsRewrittenInPlace) {
 #ifdef _WIN32
   GTEST_SKIP() << "a read-only attribute on a Windows folder does not stop creating files in it";
 #else
-  if (geteuid() == 0) GTEST_SKIP() << "root may write into any folder, whatever its mode";
-  Store("[Main]\r\nFormLeft=1\r\n");
+  Store(std::string(300, ';') + "\r\n[Main]\r\nFormLeft=1\r\n[Other]\r\nx=1\r\n");
+  fs::permissions(fs::u8path(path), fs::perms::all, fs::perm_options::add);
   fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec |
                                      fs::perms::group_read | fs::perms::group_exec |
                                      fs::perms::others_read | fs::perms::others_exec);
   window.bounds.left = 500;
-  Write();
-  EXPECT_EQ(Stored(), "[Main]\r\nFormLeft=1\r\n");
+  {
+    // Root may write into any folder, whatever its mode: the write is made
+    // as a user without rights to the folder.
+    FilesystemUserWithoutRights user;
+    if (!user.Active()) GTEST_SKIP() << "cannot write as another user here";
+    Write();
+  }
+  const std::string text = Stored();
+  EXPECT_EQ(FindIniValue(text, "Main", "FormLeft"), "500");
+  EXPECT_EQ(FindIniValue(text, "Main", "Transparency"), "200");
+  EXPECT_EQ(FindIniValue(text, "Other", "x"), "1");
+  EXPECT_EQ(text.substr(0, 302), std::string(300, ';') + "\r\n");
   EXPECT_EQ(ListTree(folder.Path()), std::set<std::string>{"nolu.ini"});
 #endif
+}
+
+// Every key with a value of its own, all in normalised form, so a write
+// after a read gives the same lines.
+const std::string kStoredMain =
+    "[Main]\r\nFormLeft=300\r\nFormTop=200\r\nFormWidth=239\r\nFormHeight=40\r\n"
+    "p1, sek=4\r\np2, sek=5\r\np3, sek=6\r\np4, sek=7\r\nNumOfCycles=3\r\nShowSummary=1\r\n"
+    "PlaySound=0\r\nShowCmnProgress=0\r\nColor1=255\r\nColor2=65280\r\nColor3=16711680\r\n"
+    "Color4=65535\r\nColorb=0\r\nFontHeight=24\r\nTransparency=230\r\n";
+
+std::u16string Ascii16(std::string_view ascii) {
+  return std::u16string(ascii.begin(), ascii.end());
+}
+
+std::string Utf16Le(const std::u16string& text) {
+  std::string bytes = "\xFF\xFE";
+  for (const char16_t unit : text) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return bytes;
+}
+
+std::string Utf16Be(const std::u16string& text) {
+  std::string bytes = "\xFE\xFF";
+  for (const char16_t unit : text) {
+    bytes += static_cast<char>(unit >> 8);
+    bytes += static_cast<char>(unit & 0xFF);
+  }
+  return bytes;
+}
+
+std::string Utf16LeOddSize(const std::u16string& text) { return Utf16Le(text) + "\x41"; }
+
+struct EncodingCase {
+  const char* name;
+  std::string (*encode)(const std::u16string& text);
+};
+
+// What Windows' profile functions and Notepad's "Unicode" write. The lines
+// around the section hold what no 8-bit code page has: Cyrillic, a character
+// beyond 16 bits, unpaired surrogates, and U+0A0D, whose two bytes are CR LF.
+TEST_F(ExchangeSettingsFileTest, AUtf16FileIsReadAndWrittenBackInUtf16KeepingEveryOtherUnit) {
+  const std::u16string before =
+      u"; \u043D\u043E\u043B\u0443 \U0001F600 \xD800 end\r\n[Other]\r\nFormLeft=1\r\n"
+      u"Name=\xDC00\x0A0D\r\n";
+  const std::u16string after = u"[Tail]\r\nx=\u00E9\xDBFF";
+  const EncodingCase cases[] = {
+      {"UTF-16LE", Utf16Le}, {"UTF-16BE", Utf16Be}, {"UTF-16LE of odd size", Utf16LeOddSize}};
+  for (const EncodingCase& c : cases) {
+    ExerciseSettings = ExerciseSettingsRecord{};
+    window = FakeWindow{};
+    Store(c.encode(before + Ascii16(kStoredMain) + after));
+    Read();
+    EXPECT_EQ(Edges(window.bounds), (std::array<std::int32_t, 4>{300, 200, 239, 40})) << c.name;
+    EXPECT_EQ(ExerciseSettings.P4, 7) << c.name;
+    EXPECT_EQ(ExerciseSettings.Color3, 16711680u) << c.name;
+    EXPECT_EQ(window.alpha, 230) << c.name;
+
+    window.bounds.left = 7;
+    Write();
+    std::string main = kStoredMain;
+    main.replace(main.find("=300"), 4, "=7");
+    EXPECT_EQ(Stored(), c.encode(before + Ascii16(main) + after)) << c.name;
+  }
+}
+
+TEST_F(ExchangeSettingsFileTest, AUtf16FileWithoutTheSectionGetsItInUtf16) {
+  Store(Utf16Le(u"[Other]\r\nx=\u0436"));
+  Write();
+  EXPECT_EQ(Stored(), Utf16Le(u"[Other]\r\nx=\u0436\r\n" + Ascii16(kDefaultFile)));
+  Store(Utf16Le(u""));
+  Write();
+  EXPECT_EQ(Stored(), Utf16Le(Ascii16(kDefaultFile)));
+}
+
+TEST_F(ExchangeSettingsFileTest, AUtf8FileKeepsItsMark) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string other = "[Other]\r\nName=\xD0\xBD\xD0\xBE\xF0\x9F\x98\x80\r\n";
+  Store(mark + kStoredMain + other);
+  Read();
+  EXPECT_EQ(ExerciseSettings.P4, 7);
+  window.bounds.left = 7;
+  Write();
+  std::string main = kStoredMain;
+  main.replace(main.find("=300"), 4, "=7");
+  EXPECT_EQ(Stored(), mark + main + other);
 }
 
 struct CorruptCase {

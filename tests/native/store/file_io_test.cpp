@@ -2,13 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <thread>
 
 #include "tests/native/store/temp_folder.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
+#include <tlhelp32.h>
+#else
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -103,5 +111,299 @@ TEST(FileIoTest, AWriteThatFailsHalfwayLeavesTheOldFileWhole) {
   EXPECT_EQ(ListTree(folder.Path()), std::set<std::string>{"nolu.ini"});
 #endif
 }
+
+// A target whose temporary file cannot be made beside it, here because its
+// name is too long for one more suffix, as in a folder that refuses new
+// files: it is written over in place, shorter or longer than before.
+TEST(FileIoTest, ReplaceRewritesInPlaceWhenNoFileCanBeMadeBesideIt) {
+  TempFolder folder;
+  const std::string name(250, 'n');
+  const fs::path target = folder.Path() / name;
+  WriteBytes(target, std::string(1000, 'o'));
+  ASSERT_TRUE(ReplaceFileContent(target.u8string(), "short\r\n"));
+  EXPECT_EQ(ReadBytes(target), "short\r\n");
+  const std::string longer = std::string(5000, 'l') + "\0end"s;
+  ASSERT_TRUE(ReplaceFileContent(target.u8string(), longer));
+  EXPECT_EQ(ReadBytes(target), longer);
+  EXPECT_EQ(ListTree(folder.Path()), std::set<std::string>{name});
+
+  // Nothing to rewrite in place: no file is made.
+  EXPECT_FALSE(ReplaceFileContent(folder.Utf8(std::string(251, 'm')), "new"));
+  MakeReadOnly(target);
+  EXPECT_FALSE(ReplaceFileContent(target.u8string(), "new"));
+  EXPECT_EQ(ReadBytes(target), longer);
+  EXPECT_EQ(ListTree(folder.Path()), std::set<std::string>{name});
+}
+
+std::uint32_t ThisProcess() {
+#ifdef _WIN32
+  return GetCurrentProcessId();
+#else
+  return static_cast<std::uint32_t>(getpid());
+#endif
+}
+
+// Some other process that runs as long as this test does.
+std::uint32_t AnotherRunningProcess() {
+#ifdef _WIN32
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  std::uint32_t other = 0;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more && !other;
+       more = Process32NextW(snapshot, &entry)) {
+    if (entry.th32ProcessID != 0 && entry.th32ProcessID != GetCurrentProcessId())
+      other = entry.th32ProcessID;
+  }
+  CloseHandle(snapshot);
+  return other;
+#else
+  return static_cast<std::uint32_t>(getppid());
+#endif
+}
+
+// A run killed while it wrote left its temporary file: the next write removes
+// it. A name that only looks like ours, a folder of our name and the file of
+// a write that is still running stay.
+TEST(FileIoTest, StraysOfOurNamingGoAtTheNextWriteAndNothingElse) {
+  TempFolder folder;
+  const std::string self = std::to_string(ThisProcess());
+  const std::string running = std::to_string(AnotherRunningProcess());
+  ASSERT_NE(running, "0");
+  const std::string strays[] = {"nolu.ini." + self + "-0.tmp", "nolu.ini." + self + "-17.tmp",
+                                "nolu.ini.4000000000-3.tmp"};
+  const std::set<std::string> foreign = {"nolu.ini.tmp",
+                                         "nolu.ini.12-3.tmp.bak",
+                                         "nolu.ini.12-3.tmpx",
+                                         "nolu.ini.12-.tmp",
+                                         "nolu.ini.-3.tmp",
+                                         "nolu.ini.1a-3.tmp",
+                                         "nolu.ini.012-3.tmp",
+                                         "nolu.ini.12-03.tmp",
+                                         "nolu.ini.12-3",
+                                         "nolu.ini.99999999999-3.tmp",
+                                         "xnolu.ini.12-3.tmp",
+                                         "nolu.ini12-3.tmp",
+                                         "other.ini.12-3.tmp",
+                                         "nolu.ini." + running + "-0.tmp",
+                                         "nolu.ini"};
+  for (const std::string& name : strays) WriteBytes(folder.Path() / name, "half");
+  for (const std::string& name : foreign) WriteBytes(folder.Path() / name, "keep");
+  const std::string ourNamedFolder = "nolu.ini.4000000000-4.tmp";
+  fs::create_directory(folder.Path() / ourNamedFolder);
+  std::set<std::string> kept = foreign;
+  kept.insert(ourNamedFolder);
+
+  ASSERT_TRUE(ReplaceFileContent(folder.Utf8("nolu.ini"), "new"));
+  EXPECT_EQ(ListTree(folder.Path()), kept);
+  for (const std::string& name : foreign) {
+    if (name != "nolu.ini") {
+      EXPECT_EQ(ReadBytes(folder.Path() / name), "keep") << name;
+    }
+  }
+  EXPECT_EQ(ReadBytes(folder.Path() / "nolu.ini"), "new");
+}
+
+// The names in one folder, links as links (ListTree resolves them); read
+// with the system's own calls on Windows, since MinGW's directory iterator
+// refuses the long form of a path.
+std::set<std::string> Names(const fs::path& folder) {
+  std::set<std::string> names;
+#ifdef _WIN32
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileW((folder / "*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::wstring name = found.cFileName;
+    if (name != L"." && name != L"..") names.insert(fs::path(name).u8string());
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+#else
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.insert(entry.path().filename().u8string());
+#endif
+  return names;
+}
+
+TEST(FileIoTest, ReplaceWritesThroughASymbolicLink) {
+  TempFolder folder;
+  fs::create_directory(folder.Path() / "real");
+  const fs::path real = folder.Path() / "real" / "settings.ini";
+  const fs::path link = folder.Path() / "nolu.ini";
+  WriteBytes(real, "old");
+  std::error_code error;
+  fs::create_symlink(real, link, error);
+  if (error || !fs::is_symlink(link)) GTEST_SKIP() << "this system makes no symbolic links here";
+
+  ASSERT_TRUE(ReplaceFileContent(link.u8string(), "new"));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::read_symlink(link), real);
+  EXPECT_EQ(ReadBytes(real), "new");
+  EXPECT_EQ(Names(folder.Path()), (std::set<std::string>{"nolu.ini", "real"}));
+  EXPECT_EQ(Names(folder.Path() / "real"), std::set<std::string>{"settings.ini"});
+
+  // A link to nothing is not replaced by a file.
+  fs::remove(real);
+  EXPECT_FALSE(ReplaceFileContent(link.u8string(), "new"));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Names(folder.Path()), (std::set<std::string>{"nolu.ini", "real"}));
+  EXPECT_EQ(Names(folder.Path() / "real"), std::set<std::string>{});
+}
+
+// Folders nested until the settings file's path is over 300 characters long,
+// made and removed by this test in the long form Windows needs for them.
+class DeepFolder {
+ public:
+  explicit DeepFolder(const fs::path& base) : path_(base) {
+    for (int level = 0; level < 6; ++level) {
+      path_ /= std::string(50, static_cast<char>('a' + level));
+      levels_.push_back(path_);
+      fs::create_directory(Long(path_));
+    }
+  }
+  ~DeepFolder() {
+    std::error_code ignored;
+    for (auto level = levels_.rbegin(); level != levels_.rend(); ++level) {
+      for (const std::string& name : Names(Long(*level)))
+        fs::remove(Long(*level) / fs::u8path(name), ignored);
+      fs::remove(Long(*level), ignored);
+    }
+  }
+  DeepFolder(const DeepFolder&) = delete;
+  DeepFolder& operator=(const DeepFolder&) = delete;
+  const fs::path& Path() const { return path_; }
+  static fs::path Long(const fs::path& path) {
+#ifdef _WIN32
+    return fs::path(L"\\\\?\\" + fs::absolute(path).make_preferred().wstring());
+#else
+    return path;
+#endif
+  }
+
+ private:
+  fs::path path_;
+  std::vector<fs::path> levels_;
+};
+
+TEST(FileIoTest, ReadAndReplaceWorkBeyond260Characters) {
+  TempFolder folder;
+  DeepFolder deep(folder.Path());
+  const std::string target = (deep.Path() / "nolu.ini").u8string();
+  ASSERT_GT(target.size(), 300u);
+
+  std::string content;
+  EXPECT_EQ(ReadWholeFile(target, content), FileReadResult::Missing);
+  ASSERT_TRUE(ReplaceFileContent(target, "first\r\n"));
+  ASSERT_TRUE(ReplaceFileContent(target, "second\r\n"));
+  EXPECT_EQ(ReadWholeFile(target, content), FileReadResult::Read);
+  EXPECT_EQ(content, "second\r\n");
+  EXPECT_EQ(ReadBytes(DeepFolder::Long(deep.Path() / "nolu.ini")), "second\r\n");
+  EXPECT_EQ(Names(DeepFolder::Long(deep.Path())), std::set<std::string>{"nolu.ini"});
+}
+
+#ifdef _WIN32
+
+TEST(FileIoTest, ReplaceKeepsTheAttributesOfTheOldFile) {
+  TempFolder folder;
+  const std::wstring target = (folder.Path() / "nolu.ini").wstring();
+  WriteBytes(target, "old");
+  constexpr DWORD kSet = FILE_ATTRIBUTE_HIDDEN;
+  ASSERT_TRUE(SetFileAttributesW(target.c_str(), kSet));
+  ASSERT_EQ(GetFileAttributesW(target.c_str()) & kSet, kSet) << "the case was not set up";
+
+  ASSERT_TRUE(ReplaceFileContent(fs::path(target).u8string(), "new"));
+  EXPECT_EQ(ReadBytes(target), "new");
+  EXPECT_EQ(GetFileAttributesW(target.c_str()) & kSet, kSet);
+  EXPECT_EQ(ListTree(folder.Path()), std::set<std::string>{"nolu.ini"});
+}
+
+// The access rights of a file, as text; empty when they cannot be read.
+std::wstring AccessRights(const std::wstring& path) {
+  DWORD size = 0;
+  GetFileSecurityW(path.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &size);
+  std::vector<unsigned char> descriptor(size ? size : 1);
+  wchar_t* text = nullptr;
+  if (!GetFileSecurityW(path.c_str(), DACL_SECURITY_INFORMATION, descriptor.data(), size, &size) ||
+      !ConvertSecurityDescriptorToStringSecurityDescriptorW(
+          descriptor.data(), SDDL_REVISION_1, DACL_SECURITY_INFORMATION, &text, nullptr))
+    return {};
+  const std::wstring rights = text;
+  LocalFree(text);
+  return rights;
+}
+
+TEST(FileIoTest, ReplaceKeepsTheAccessRightsOfTheOldFile) {
+  TempFolder folder;
+  std::wstring target = (folder.Path() / "nolu.ini").wstring();
+  WriteBytes(target, "old");
+  // Everyone may read it, the owner may do anything, and it inherits nothing.
+  PSECURITY_DESCRIPTOR set = nullptr;
+  ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;FR;;;WD)(A;;FA;;;OW)",
+                                                                   SDDL_REVISION_1, &set, nullptr));
+  BOOL present = FALSE, defaulted = FALSE;
+  PACL dacl = nullptr;
+  GetSecurityDescriptorDacl(set, &present, &dacl, &defaulted);
+  const bool applied =
+      SetNamedSecurityInfoW(target.data(), SE_FILE_OBJECT,
+                            DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                            nullptr, nullptr, dacl, nullptr) == ERROR_SUCCESS;
+  LocalFree(set);
+  const std::wstring before = AccessRights(target);
+  ASSERT_TRUE(applied);
+  // Wine answers with rights made from the Unix mode and keeps none of its own.
+  if (before.find(L"D:P") == std::wstring::npos)
+    GTEST_SKIP() << "this system keeps no access rights set on a file";
+
+  ASSERT_TRUE(ReplaceFileContent(fs::path(target).u8string(), "new"));
+  EXPECT_EQ(ReadBytes(target), "new");
+  EXPECT_EQ(AccessRights(target), before);
+}
+
+// Another program holds the file open without sharing its deletion, as a
+// scanner does for a moment: the replacement waits and then goes through.
+// The holder lets go at the first pause, so the lock is certainly met.
+struct Holder {
+  HANDLE file = INVALID_HANDLE_VALUE;
+  HANDLE letGo = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  HANDLE closed = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  int pauses = 0;
+};
+
+void LetGoAtFirstPause(void* context) {
+  auto& holder = *static_cast<Holder*>(context);
+  if (holder.pauses++ == 0) {
+    SetEvent(holder.letGo);
+    WaitForSingleObject(holder.closed, INFINITE);
+  }
+}
+
+TEST(FileIoTest, ReplaceWaitsOutAMomentsLock) {
+  TempFolder folder;
+  const std::wstring target = (folder.Path() / "nolu.ini").wstring();
+  WriteBytes(target, "old");
+  Holder holder;
+  holder.file = CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(holder.file, INVALID_HANDLE_VALUE);
+  std::thread scanner([&holder] {
+    WaitForSingleObject(holder.letGo, INFINITE);
+    CloseHandle(holder.file);
+    SetEvent(holder.closed);
+  });
+
+  const bool replaced = ReplaceFileContent(fs::path(target).u8string(), "new",
+                                           BusyRetry{10, LetGoAtFirstPause, &holder});
+  SetEvent(holder.letGo);
+  scanner.join();
+  CloseHandle(holder.letGo);
+  CloseHandle(holder.closed);
+
+  EXPECT_TRUE(replaced);
+  EXPECT_EQ(holder.pauses, 1);
+  EXPECT_EQ(ReadBytes(target), "new");
+  EXPECT_EQ(ListTree(folder.Path()), std::set<std::string>{"nolu.ini"});
+}
+
+#endif
 
 }  // namespace

@@ -165,4 +165,59 @@ TEST_F(SettingsFaults, EveryKeyJunkRunsEndsWithZeroAndIsWrittenBackClean) {
   EXPECT_EQ(ValueIn(after, "NumOfCycles"), "2147483647");
 }
 
+// The bytes of a text in UTF-16LE with its mark, and the text of such bytes.
+std::string Utf16LeFile(const std::wstring& text) {
+  std::string bytes = "\xFF\xFE";
+  for (const wchar_t unit : text) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>((unit >> 8) & 0xFF);
+  }
+  return bytes;
+}
+
+std::wstring Utf16LeText(const std::string& bytes) {
+  std::wstring text;
+  for (std::size_t at = 2; at + 1 < bytes.size(); at += 2)
+    text += static_cast<wchar_t>(static_cast<unsigned char>(bytes[at]) |
+                                 static_cast<unsigned char>(bytes[at + 1]) << 8);
+  return text;
+}
+
+std::string Ascii(const std::wstring& text) {
+  std::string ascii;
+  for (const wchar_t unit : text) ascii += unit < 0x80 ? static_cast<char>(unit) : '?';
+  return ascii;
+}
+
+// What Notepad saves as "Unicode", then hidden by its user. The lines around
+// the section hold what no 8-bit code page has: Cyrillic, a character beyond
+// 16 bits, unpaired surrogates, and U+0A0D, whose two bytes are CR LF.
+TEST_F(SettingsFaults, AHiddenUtf16FileIsReadAndWrittenBackInUtf16AndStaysHidden) {
+  const std::wstring before = L"; \x043D\x043E\x043B\x0443 \xD83D\xDE00 \xD800 end\r\n";
+  const std::wstring main(kSettings, kSettings + sizeof kSettings - 1);
+  const std::wstring after = L"[Tail]\r\nName=\xDC00\x0A0D\r\n";
+  ASSERT_TRUE(WriteBytes(ini, Utf16LeFile(before + main + after)));
+  ASSERT_TRUE(SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_HIDDEN));
+  ASSERT_TRUE(GetFileAttributesA(ini.c_str()) & FILE_ATTRIBUTE_HIDDEN) << "the case was not set up";
+  const std::string listing = folder.Listing();
+
+  RunTicksAndClose();
+  const std::string bytes = ReadBytes(ini);
+  ASSERT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+  const std::wstring text = Utf16LeText(bytes);
+  EXPECT_EQ(text.substr(0, before.size()), before);
+  const std::wstring other = L"[Other]\r\nx=1\r\n" + after;
+  ASSERT_GE(text.size(), other.size());
+  EXPECT_EQ(text.substr(text.size() - other.size()), other);
+  // The values were read: each comes back as the file had it, normalised.
+  const std::string values = Ascii(text);
+  for (const char* key : {"p1, sek", "p2, sek", "p3, sek", "p4, sek"})
+    EXPECT_EQ(ValueIn(values, key), "4") << key;
+  EXPECT_EQ(ValueIn(values, "Color1"), "255");
+  EXPECT_EQ(ValueIn(values, "Transparency"), "230");
+  EXPECT_EQ(ValueIn(values, "NumOfCycles"), "2147483647");
+  EXPECT_TRUE(GetFileAttributesA(ini.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+  EXPECT_EQ(folder.Listing(), listing) << "a file was left behind";
+}
+
 }  // namespace
