@@ -6,7 +6,14 @@ add_library(nolu_flags INTERFACE)
 # Flags for the program's own code only: its libraries and nolu.exe, not the tests.
 add_library(nolu_program_flags INTERFACE)
 if(MSVC)
+  # /utf-8: the sources are UTF-8 (the Cyrillic labels among them). The CRT's
+  # "use the _s form" warnings are off: the benchmark and the tests use
+  # fopen and sscanf as the C library has them.
   target_compile_options(nolu_flags INTERFACE /W4 /WX /utf-8)
+  target_compile_definitions(nolu_flags INTERFACE _CRT_SECURE_NO_WARNINGS)
+  # res/nolu.rc embeds the program's manifest as resource 1; a manifest of the
+  # linker's own would collide with it (CVT1100) or be embedded beside it.
+  target_link_options(nolu_flags INTERFACE /MANIFEST:NO)
 else()
   target_compile_options(nolu_flags INTERFACE -Wall -Wextra -Wshadow -Werror)
 endif()

@@ -7,13 +7,15 @@ namespace {
 
 constexpr UINT kAllFields = NIF_MESSAGE | NIF_ICON | NIF_TIP;
 
-// At the system's standard icon size (SM_CXICON), the size a plain LoadIcon
-// gives; the shell scales it for the notification area. LoadImage rather than
-// LoadIcon so the icon is not shared and may be destroyed with its owner.
-HICON LoadStandardIcon(const char* name) {
+// The notification area shows small icons. Asked for the standard size, the
+// loader picks the 32x32 image and the shell shrinks it, so the hand-drawn
+// small image would never be seen. LoadImage rather than LoadIcon so the
+// icon is not shared and may be destroyed with its owner.
+HICON LoadSmallIcon(const char* name) {
   if (!name) return nullptr;
-  return static_cast<HICON>(
-      LoadImageA(GetModuleHandleA(nullptr), name, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+  return static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), name, IMAGE_ICON,
+                                       GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                                       LR_DEFAULTCOLOR));
 }
 
 }  // namespace
@@ -23,18 +25,26 @@ TrayIcon::TrayIcon(const TrayIconArgs& args)
       id_(args.id),
       message_(args.message),
       notify_(args.notify ? args.notify : &Shell_NotifyIconA),
-      icon_(LoadStandardIcon(args.iconName)) {
+      icon_(LoadSmallIcon(args.iconName)),
+      retryAttempts_(args.retryAttempts) {
   SetTooltip(args.tooltip);
+  retry_.Attach(messageWindow_, args.retryIntervalMs);
+  retry_.onTimer = {&TrayIcon::OnRetry, this};
 }
 
 TrayIcon::~TrayIcon() {
-  if (shown_) Notify(NIM_DELETE, 0);
+  retry_.Stop();
+  // Even when every add was refused: one of them may have landed late.
+  if (wanted_) Notify(NIM_DELETE, 0);
   if (icon_) DestroyIcon(icon_);
 }
 
 bool TrayIcon::Activate() {
   wanted_ = true;
-  if (!shown_) shown_ = Notify(NIM_ADD, kAllFields);
+  if (!shown_) {
+    shown_ = Notify(NIM_ADD, kAllFields);
+    if (!shown_) StartRetries();
+  }
   return shown_;
 }
 
@@ -45,7 +55,12 @@ void TrayIcon::SetTooltip(const char* text) {
   while (length < kMaxTrayTooltipLength && text[length] != '\0') ++length;
   std::memcpy(tooltip_, text, length);
   tooltip_[length] = '\0';
-  if (shown_) Notify(NIM_MODIFY, NIF_TIP);
+  if (!wanted_) return;
+  if (shown_) {
+    Notify(NIM_MODIFY, NIF_TIP);
+  } else {
+    Place();
+  }
 }
 
 void TrayIcon::Readd() {
@@ -54,6 +69,11 @@ void TrayIcon::Readd() {
   // "TaskbarCreated" also comes when the shell kept its icons (a DPI change,
   // for one); the add then fails on the existing id and a modify does.
   if (!shown_) shown_ = Notify(NIM_MODIFY, kAllFields);
+  if (shown_) {
+    retry_.Stop();
+  } else {
+    StartRetries();
+  }
 }
 
 UINT TrayIcon::TaskbarCreatedMessage() {
@@ -85,6 +105,22 @@ bool TrayIcon::Notify(DWORD action, UINT flags) {
   static_assert(sizeof data.szTip > kMaxTrayTooltipLength, "the tip array holds the cut text");
   std::memcpy(data.szTip, tooltip_, sizeof tooltip_);
   return notify_(action, &data) != FALSE;
+}
+
+void TrayIcon::Place() {
+  shown_ = Notify(NIM_MODIFY, kAllFields) || Notify(NIM_ADD, kAllFields);
+  if (shown_) retry_.Stop();
+}
+
+void TrayIcon::StartRetries() {
+  retriesLeft_ = retryAttempts_;
+  if (retriesLeft_ > 0) retry_.Start();
+}
+
+void TrayIcon::OnRetry(void* context) {
+  TrayIcon& icon = *static_cast<TrayIcon*>(context);
+  icon.Place();
+  if (!icon.shown_ && --icon.retriesLeft_ <= 0) icon.retry_.Stop();
 }
 
 }  // namespace kit

@@ -68,18 +68,3 @@ class TestWindow {
 
   HWND handle_ = nullptr;
 };
-
-// Pumps this thread's messages until `done` answers true or the deadline passes.
-inline bool PumpUntil(const std::function<bool()>& done, DWORD deadlineMs = 15000) {
-  const DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start > deadlineMs) return false;
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageA(&message);
-    }
-    Sleep(10);
-  }
-  return true;
-}

@@ -2,45 +2,109 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "test_window.h"
+#include "tests/support/bitmap_pixels.h"
+#include "tests/support/pump_until.h"
+#include "ui/kit/gdi.h"
+#include "ui/kit/timer.h"
 
 namespace {
 
-// Stands in for Shell_NotifyIconA and keeps what it was asked.
-struct Call {
-  DWORD action;
-  NOTIFYICONDATAA data;
-};
-std::vector<Call> calls;
-BOOL answer = TRUE;  // what the recorder's notification area says
+// Stands in for Shell_NotifyIconA: a notification area that keeps its icons
+// by id and answers as Windows' does, with the ways it fails at logon: not
+// up yet (every call refused), refusing the first adds, and an add that
+// lands but answers FALSE because the shell answered too late.
+struct FakeShell {
+  struct Call {
+    DWORD action;
+    NOTIFYICONDATAA data;
+  };
+  std::vector<Call> calls;
+  std::map<UINT, std::string> icons;  // id -> tooltip
+  bool up = true;
+  int addsToRefuse = 0;
+  int addsThatTimeOut = 0;
 
-BOOL WINAPI RecordNotify(DWORD action, PNOTIFYICONDATAA data) {
-  calls.push_back({action, *data});
-  return answer;
-}
+  BOOL Answer(DWORD action, const NOTIFYICONDATAA& data) {
+    calls.push_back({action, data});
+    if (!up) return FALSE;
+    const bool held = icons.count(data.uID) != 0;
+    switch (action) {
+      case NIM_ADD:
+        if (addsToRefuse > 0) {
+          --addsToRefuse;
+          return FALSE;
+        }
+        if (held) return FALSE;
+        icons[data.uID] = data.szTip;
+        if (addsThatTimeOut > 0) {
+          --addsThatTimeOut;
+          return FALSE;
+        }
+        return TRUE;
+      case NIM_MODIFY:
+        if (!held) return FALSE;
+        if (data.uFlags & NIF_TIP) icons[data.uID] = data.szTip;
+        return TRUE;
+      case NIM_DELETE:
+        return icons.erase(data.uID) != 0 ? TRUE : FALSE;
+      default:
+        return FALSE;
+    }
+  }
+  std::vector<DWORD> Actions() const {
+    std::vector<DWORD> actions;
+    for (const Call& call : calls) actions.push_back(call.action);
+    return actions;
+  }
+  std::size_t Count(DWORD action) const {
+    std::size_t count = 0;
+    for (const Call& call : calls) count += call.action == action ? 1 : 0;
+    return count;
+  }
+};
+FakeShell shell;
+
+BOOL WINAPI FakeNotify(DWORD action, PNOTIFYICONDATAA data) { return shell.Answer(action, *data); }
+
+constexpr DWORD kAdd = NIM_ADD, kModify = NIM_MODIFY, kDelete = NIM_DELETE;
 
 const std::string kSeventy =
     "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ01234567";
 
 class TrayIconTest : public testing::Test {
  protected:
-  void SetUp() override {
-    calls.clear();
-    answer = TRUE;
-  }
+  void SetUp() override { shell = FakeShell{}; }
 
   std::unique_ptr<kit::TrayIcon> Make(const char* tooltip = "Nolu",
-                                      const char* iconName = "KIT_TRAY_ICON") {
+                                      const char* iconName = "KIT_TRAY_ICON",
+                                      UINT retryIntervalMs = 20, int retryAttempts = 50) {
     kit::TrayIconArgs args;
     args.messageWindow = window.Handle();
     args.iconName = iconName;
     args.tooltip = tooltip;
-    args.notify = &RecordNotify;
+    args.notify = &FakeNotify;
+    args.retryIntervalMs = retryIntervalMs;
+    args.retryAttempts = retryAttempts;
     return std::make_unique<kit::TrayIcon>(args);
+  }
+
+  // Pumps until a timer of the retries' interval has fired a few times: any
+  // retry still due would have run by then.
+  void PumpSeveralRetryIntervals(UINT intervalMs = 20) {
+    kit::Timer witness;
+    int fired = 0;
+    witness.Attach(window.Handle(), intervalMs);
+    witness.onTimer = {[](void* context) { ++*static_cast<int*>(context); }, &fired};
+    witness.Start();
+    ASSERT_TRUE(PumpUntil([&] { return fired >= 5; }));
   }
 
   TestWindow window{WS_POPUP};
@@ -48,11 +112,11 @@ class TrayIconTest : public testing::Test {
 
 TEST_F(TrayIconTest, ActivateAddsTheIconWithItsMessageIconAndTip) {
   auto icon = Make();
-  EXPECT_TRUE(calls.empty());  // created, not yet shown
+  EXPECT_TRUE(shell.calls.empty());  // created, not yet shown
   ASSERT_TRUE(icon->Activate());
-  ASSERT_EQ(1u, calls.size());
-  const NOTIFYICONDATAA& data = calls[0].data;
-  EXPECT_EQ(static_cast<DWORD>(NIM_ADD), calls[0].action);
+  ASSERT_EQ(1u, shell.calls.size());
+  const NOTIFYICONDATAA& data = shell.calls[0].data;
+  EXPECT_EQ(kAdd, shell.calls[0].action);
   EXPECT_EQ(sizeof(NOTIFYICONDATAA), data.cbSize);
   EXPECT_EQ(window.Handle(), data.hWnd);
   EXPECT_EQ(kit::kTrayIconId, data.uID);
@@ -62,20 +126,65 @@ TEST_F(TrayIconTest, ActivateAddsTheIconWithItsMessageIconAndTip) {
   EXPECT_EQ(icon->Icon(), data.hIcon);
   EXPECT_STREQ("Nolu", data.szTip);
   EXPECT_TRUE(icon->Activate());  // already shown: no second add
-  EXPECT_EQ(1u, calls.size());
+  EXPECT_EQ(1u, shell.calls.size());
+  EXPECT_FALSE(icon->IsRetrying());
 }
 
-TEST_F(TrayIconTest, IconIsLoadedAtTheStandardIconSize) {
-  auto icon = Make();
-  ICONINFO info{};
-  ASSERT_TRUE(GetIconInfo(icon->Icon(), &info));
-  BITMAP mask{};
-  GetObjectA(info.hbmMask, sizeof mask, &mask);
-  EXPECT_EQ(GetSystemMetrics(SM_CXICON), mask.bmWidth);
-  // A colour icon's mask holds only the AND image.
-  EXPECT_EQ(GetSystemMetrics(SM_CYICON), info.hbmColor ? mask.bmHeight : mask.bmHeight / 2);
-  if (info.hbmColor) DeleteObject(info.hbmColor);
-  DeleteObject(info.hbmMask);
+// The notification area shows small icons; the icon must be the group's own
+// small image, not its 32x32 one shrunk by the shell.
+TEST_F(TrayIconTest, IconIsTheGroupsSmallImageAtTheSmallIconSize) {
+  const int width = GetSystemMetrics(SM_CXSMICON), height = GetSystemMetrics(SM_CYSMICON);
+  for (const char* group : {"KIT_TRAY_ICON", "NOLU_TRAY_ICON"}) {
+    SCOPED_TRACE(group);
+    auto icon = Make("Nolu", group);
+    ASSERT_NE(nullptr, icon->Icon());
+    ICONINFO parts{};
+    ASSERT_TRUE(GetIconInfo(icon->Icon(), &parts));
+    kit::Bitmap colour(parts.hbmColor), mask(parts.hbmMask);
+    ASSERT_TRUE(colour);
+    BITMAP size{};
+    GetObjectA(colour.Get(), sizeof size, &size);
+    EXPECT_EQ(width, size.bmWidth);
+    EXPECT_EQ(height, size.bmHeight);
+    if (width != 16 || height != 16) continue;  // the image is scaled at other sizes
+
+    // The 16x16 entry of the group: a 4-bit DIB of double height, its lower
+    // half the AND mask, rows bottom-up.
+    HRSRC groupInfo = FindResourceA(nullptr, group, RT_GROUP_ICON);
+    ASSERT_NE(nullptr, groupInfo);
+    auto* directory = static_cast<BYTE*>(LockResource(LoadResource(nullptr, groupInfo)));
+    const int id = LookupIconIdFromDirectoryEx(directory, TRUE, 16, 16, LR_DEFAULTCOLOR);
+    HRSRC imageInfo = FindResourceA(nullptr, MAKEINTRESOURCEA(id), RT_ICON);
+    ASSERT_NE(nullptr, imageInfo);
+    const auto* image =
+        static_cast<const std::uint8_t*>(LockResource(LoadResource(nullptr, imageInfo)));
+    BITMAPINFOHEADER header;
+    std::memcpy(&header, image, sizeof header);
+    ASSERT_EQ(16, header.biWidth);
+    ASSERT_EQ(4, header.biBitCount);
+    const std::uint8_t* palette = image + header.biSize;
+    const std::uint8_t* colourRows = palette + 16 * sizeof(RGBQUAD);
+    const std::uint8_t* maskRows = colourRows + 16 * 8;
+
+    const std::vector<COLORREF> colours = BitmapPixels(colour.Get(), 16, 16);
+    const std::vector<COLORREF> masks = BitmapPixels(mask.Get(), 16, 16);
+    ASSERT_EQ(256u, colours.size());
+    ASSERT_EQ(256u, masks.size());
+    int differing = 0;
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        const int row = 15 - y;
+        const int index = (colourRows[row * 8 + x / 2] >> (x % 2 ? 0 : 4)) & 0xF;
+        const std::uint8_t* entry = palette + index * sizeof(RGBQUAD);
+        const COLORREF wantColour =
+            static_cast<COLORREF>(entry[2] << 16 | entry[1] << 8 | entry[0]);
+        const bool transparent = (maskRows[row * 4 + x / 8] >> (7 - x % 8)) & 1;
+        const std::size_t at = static_cast<std::size_t>(y * 16 + x);
+        if (colours[at] != wantColour || masks[at] != (transparent ? 0xFFFFFFu : 0u)) ++differing;
+      }
+    }
+    EXPECT_EQ(0, differing) << "pixels unlike the 16x16 image";
+  }
 
   auto missing = Make("Nolu", "NO_SUCH_ICON");
   EXPECT_EQ(nullptr, missing->Icon());
@@ -95,42 +204,95 @@ TEST_F(TrayIconTest, TooltipsAreCutTo63CharactersAndShownAtOnce) {
   auto icon = Make(kSeventy.c_str());
   EXPECT_EQ(kSeventy.substr(0, 63), icon->Tooltip());
   icon->Activate();
-  EXPECT_EQ(kSeventy.substr(0, 63), calls.back().data.szTip);
+  EXPECT_EQ(kSeventy.substr(0, 63), shell.calls.back().data.szTip);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    calls.clear();
+    shell.calls.clear();
     icon->SetTooltip(c.text.c_str());
     EXPECT_EQ(c.shown, icon->Tooltip());
-    ASSERT_EQ(1u, calls.size());
-    EXPECT_EQ(static_cast<DWORD>(NIM_MODIFY), calls[0].action);
-    EXPECT_EQ(static_cast<UINT>(NIF_TIP), calls[0].data.uFlags);
-    EXPECT_EQ(kit::kTrayIconId, calls[0].data.uID);
-    EXPECT_EQ(c.shown, calls[0].data.szTip);
+    ASSERT_EQ(1u, shell.calls.size());
+    EXPECT_EQ(kModify, shell.calls[0].action);
+    EXPECT_EQ(static_cast<UINT>(NIF_TIP), shell.calls[0].data.uFlags);
+    EXPECT_EQ(kit::kTrayIconId, shell.calls[0].data.uID);
+    EXPECT_EQ(c.shown, shell.calls[0].data.szTip);
+    EXPECT_EQ(c.shown, shell.icons[kit::kTrayIconId]);
   }
   icon->SetTooltip(nullptr);
   EXPECT_STREQ("", icon->Tooltip());
 }
 
-TEST_F(TrayIconTest, WithoutANotificationAreaNothingIsPassedOnUntilAnAddSucceeds) {
-  answer = FALSE;
+TEST_F(TrayIconTest, RefusedAddsAreRetriedOnTheTimerUntilTheShellTakesTheIcon) {
+  shell.addsToRefuse = 3;  // the shell is coming up
   auto icon = Make();
   EXPECT_FALSE(icon->Activate());
-  EXPECT_FALSE(icon->IsShown());
-  calls.clear();
-  icon->SetTooltip("Nolu - 1 cycles");
-  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(icon->IsRetrying());
+  ASSERT_TRUE(PumpUntil([&] { return icon->IsShown(); }));
+  // Each retry asks for a modify first, in case a refused add had landed.
+  EXPECT_EQ((std::vector<DWORD>{kAdd, kModify, kAdd, kModify, kAdd, kModify, kAdd}),
+            shell.Actions());
+  EXPECT_FALSE(icon->IsRetrying());
+  EXPECT_EQ("Nolu", shell.icons[kit::kTrayIconId]);
 
-  answer = TRUE;  // the shell has come up
-  EXPECT_TRUE(icon->Activate());
-  ASSERT_EQ(1u, calls.size());
-  EXPECT_EQ(static_cast<DWORD>(NIM_ADD), calls[0].action);
-  EXPECT_STREQ("Nolu - 1 cycles", calls[0].data.szTip);
-  calls.clear();
+  shell.calls.clear();
+  PumpSeveralRetryIntervals();
+  EXPECT_TRUE(shell.calls.empty()) << "retries go on after the shell took the icon";
+  icon->SetTooltip("Nolu - 2 cycles");
+  EXPECT_EQ("Nolu - 2 cycles", shell.icons[kit::kTrayIconId]);
   icon.reset();
-  ASSERT_EQ(1u, calls.size());
-  EXPECT_EQ(static_cast<DWORD>(NIM_DELETE), calls[0].action);
-  EXPECT_EQ(kit::kTrayIconId, calls[0].data.uID);
-  EXPECT_EQ(window.Handle(), calls[0].data.hWnd);
+  EXPECT_TRUE(shell.icons.empty());
+}
+
+TEST_F(TrayIconTest, RetriesEndAfterTheirNumberAndALaterChangeStillPlacesTheIcon) {
+  shell.up = false;  // no notification area for as long as the retries last
+  auto icon = Make("Nolu", "KIT_TRAY_ICON", 20, 3);
+  EXPECT_FALSE(icon->Activate());
+  ASSERT_TRUE(PumpUntil([&] { return !icon->IsRetrying(); }));
+  EXPECT_EQ(4u, shell.Count(kAdd));  // the first and three retries
+  EXPECT_EQ(3u, shell.Count(kModify));
+  shell.calls.clear();
+  PumpSeveralRetryIntervals();
+  EXPECT_TRUE(shell.calls.empty()) << "retries go on past their number";
+  EXPECT_FALSE(icon->IsShown());
+
+  // The shell came up without a "TaskbarCreated" that reached us: the next
+  // tooltip change puts the icon there, with the current tip.
+  shell.up = true;
+  icon->SetTooltip("Nolu - 1 cycles");
+  EXPECT_EQ((std::vector<DWORD>{kModify, kAdd}), shell.Actions());
+  EXPECT_TRUE(icon->IsShown());
+  EXPECT_EQ("Nolu - 1 cycles", shell.icons[kit::kTrayIconId]);
+  shell.calls.clear();
+  icon.reset();
+  ASSERT_EQ(1u, shell.calls.size());
+  EXPECT_EQ(kDelete, shell.calls[0].action);
+  EXPECT_EQ(kit::kTrayIconId, shell.calls[0].data.uID);
+  EXPECT_EQ(window.Handle(), shell.calls[0].data.hWnd);
+  EXPECT_TRUE(shell.icons.empty());
+}
+
+TEST_F(TrayIconTest, AnAddThatTimedOutCountsAsPossiblyDone) {
+  // The add lands but answers FALSE. A tooltip change then modifies the
+  // icon that is there instead of adding a second one or none.
+  shell.addsThatTimeOut = 1;
+  auto icon = Make("Nolu", "KIT_TRAY_ICON", 60000);  // no retry comes in between
+  EXPECT_FALSE(icon->Activate());
+  icon->SetTooltip("Nolu - 4 cycles");
+  EXPECT_EQ((std::vector<DWORD>{kAdd, kModify}), shell.Actions());
+  EXPECT_TRUE(icon->IsShown());
+  EXPECT_FALSE(icon->IsRetrying());
+  EXPECT_EQ("Nolu - 4 cycles", shell.icons[kit::kTrayIconId]);
+  icon.reset();
+  EXPECT_TRUE(shell.icons.empty());
+
+  // Ended before any change: the delete goes all the same, no ghost icon stays.
+  shell = FakeShell{};
+  shell.addsThatTimeOut = 1;
+  icon = Make("Nolu", "KIT_TRAY_ICON", 60000);
+  EXPECT_FALSE(icon->Activate());
+  EXPECT_EQ(1u, shell.icons.size());
+  icon.reset();
+  EXPECT_EQ(kDelete, shell.calls.back().action);
+  EXPECT_TRUE(shell.icons.empty());
 }
 
 TEST_F(TrayIconTest, TaskbarCreatedAddsTheIconAgainWithTheCurrentTip) {
@@ -140,29 +302,45 @@ TEST_F(TrayIconTest, TaskbarCreatedAddsTheIconAgainWithTheCurrentTip) {
 
   auto icon = Make();
   EXPECT_TRUE(icon->HandleMessage(taskbarCreated, 0, 0));
-  EXPECT_TRUE(calls.empty());  // never activated: stays away
+  EXPECT_TRUE(shell.calls.empty());  // never activated: stays away
   icon->Activate();
   icon->SetTooltip("Nolu - 3 cycles");
-  calls.clear();
+  shell.icons.clear();  // the shell restarted
+  shell.calls.clear();
 
   EXPECT_TRUE(icon->HandleMessage(taskbarCreated, 0, 0));
-  ASSERT_EQ(1u, calls.size());
-  EXPECT_EQ(static_cast<DWORD>(NIM_ADD), calls[0].action);
-  EXPECT_EQ(static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP), calls[0].data.uFlags);
-  EXPECT_STREQ("Nolu - 3 cycles", calls[0].data.szTip);
-  EXPECT_NE(nullptr, calls[0].data.hIcon);
+  ASSERT_EQ(1u, shell.calls.size());
+  EXPECT_EQ(kAdd, shell.calls[0].action);
+  EXPECT_EQ(static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP), shell.calls[0].data.uFlags);
+  EXPECT_STREQ("Nolu - 3 cycles", shell.calls[0].data.szTip);
+  EXPECT_NE(nullptr, shell.calls[0].data.hIcon);
 
   // The shell kept its icons: the add is refused, the icon is brought up to date.
-  answer = FALSE;
-  calls.clear();
+  shell.calls.clear();
+  icon->SetTooltip("Nolu - 4 cycles");
+  shell.icons[kit::kTrayIconId] = "stale";
   icon->Readd();
-  ASSERT_EQ(2u, calls.size());
-  EXPECT_EQ(static_cast<DWORD>(NIM_ADD), calls[0].action);
-  EXPECT_EQ(static_cast<DWORD>(NIM_MODIFY), calls[1].action);
+  EXPECT_EQ((std::vector<DWORD>{kModify, kAdd, kModify}), shell.Actions());
+  EXPECT_TRUE(icon->IsShown());
+  EXPECT_EQ("Nolu - 4 cycles", shell.icons[kit::kTrayIconId]);
+}
+
+TEST_F(TrayIconTest, TaskbarCreatedEndsTheRetries) {
+  shell.up = false;
+  auto icon = Make("Nolu", "KIT_TRAY_ICON", 60000);
+  EXPECT_FALSE(icon->Activate());
+  EXPECT_TRUE(icon->IsRetrying());
+  shell.up = true;
+  EXPECT_TRUE(icon->HandleMessage(kit::TrayIcon::TaskbarCreatedMessage(), 0, 0));
+  EXPECT_TRUE(icon->IsShown());
+  EXPECT_FALSE(icon->IsRetrying());
+  EXPECT_EQ("Nolu", shell.icons[kit::kTrayIconId]);
+
+  // A shell that restarts and refuses the icon starts the retries again.
+  shell.up = false;
+  EXPECT_TRUE(icon->HandleMessage(kit::TrayIcon::TaskbarCreatedMessage(), 0, 0));
   EXPECT_FALSE(icon->IsShown());
-  calls.clear();
-  icon.reset();
-  EXPECT_TRUE(calls.empty());  // nothing of ours is in the notification area
+  EXPECT_TRUE(icon->IsRetrying());
 }
 
 TEST_F(TrayIconTest, MouseMessagesOfTheIconReachTheHandler) {

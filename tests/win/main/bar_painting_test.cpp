@@ -19,7 +19,7 @@ constexpr COLORREF kSentinel = 0x00123456;
 // a colour no bar uses, so pixels outside the bar show any overdraw.
 class Canvas {
  public:
-  Canvas(int width, int height) : width_(width), height_(height) {
+  Canvas(int width, int height) : width_(width) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width;
@@ -57,7 +57,7 @@ class Canvas {
            (static_cast<std::uint32_t>(GetGValue(color)) << 8) | GetBValue(color);
   }
 
-  int width_, height_;
+  int width_;
   kit::MemoryDC dc_;
   kit::Bitmap bitmap_;
   HGDIOBJ select_ = nullptr;

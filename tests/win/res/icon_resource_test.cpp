@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "tests/support/bitmap_pixels.h"
 #include "tests/win/res/resource_reading.h"
 #include "ui/kit/gdi.h"
 
@@ -72,24 +73,6 @@ struct IconDeleter {
 };
 using OwnedIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter>;
 
-// The pixels of a bitmap as 0x00RRGGBB, top row first.
-std::vector<COLORREF> Pixels(HBITMAP bitmap, int size) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = size;
-  info.bmiHeader.biHeight = -size;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  std::vector<COLORREF> pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
-  HDC screen = GetDC(nullptr);
-  int rows = GetDIBits(screen, bitmap, 0, size, pixels.data(), &info, DIB_RGB_COLORS);
-  ReleaseDC(nullptr, screen);
-  if (rows != size) pixels.clear();
-  for (COLORREF& p : pixels) p &= 0xFFFFFF;
-  return pixels;
-}
-
 class LoadedIcon : public testing::TestWithParam<int> {};
 
 TEST_P(LoadedIcon, IsAGreyCloudWithABlackOutlineOnATransparentGround) {
@@ -101,7 +84,8 @@ TEST_P(LoadedIcon, IsAGreyCloudWithABlackOutlineOnATransparentGround) {
   ASSERT_TRUE(GetIconInfo(icon.get(), &parts));
   kit::Bitmap colour(parts.hbmColor), mask(parts.hbmMask);
   ASSERT_TRUE(colour);
-  std::vector<COLORREF> colours = Pixels(colour.Get(), size), masks = Pixels(mask.Get(), size);
+  std::vector<COLORREF> colours = BitmapPixels(colour.Get(), size, size),
+                        masks = BitmapPixels(mask.Get(), size, size);
   ASSERT_EQ(colours.size(), static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
   ASSERT_EQ(masks.size(), colours.size());
 
