@@ -6,36 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "nolu_process.h"
+#include "tests/support/nolu_copy_fixture.h"
+#include "tests/support/nolu_process.h"
+#include "tests/support/process_windows.h"
+#include "tests/support/screen.h"
+#include "tests/support/synthetic_input.h"
+#include "tests/support/wait_for.h"
 
 namespace {
 
 constexpr COLORREF kPhaseColor = 0x00008000;  // dark green, unlike any ring colour
 constexpr COLORREF kBackColor = 0x0000FFFF;   // yellow
 
-struct Found {
-  DWORD processId;
-  HWND window;
-};
-
-BOOL CALLBACK FindParameters(HWND window, LPARAM context) {
-  auto* found = reinterpret_cast<Found*>(context);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  char title[16] = {};
-  GetWindowTextA(window, title, sizeof title);
-  if (owner != found->processId || std::string(title) != "Parameters") return TRUE;
-  found->window = window;
-  return FALSE;
-}
-
 // The process's top-level window titled "Parameters", shown or not.
-HWND ParametersWindow(HWND mainWindow) {
-  Found found{0, nullptr};
-  GetWindowThreadProcessId(mainWindow, &found.processId);
-  EnumWindows(&FindParameters, reinterpret_cast<LPARAM>(&found));
-  return found.window;
-}
+HWND ParametersWindow(HWND mainWindow) { return WindowTitled(ProcessOf(mainWindow), "Parameters"); }
 
 HWND WaitForShownParameters(HWND mainWindow) {
   HWND dialog = nullptr;
@@ -59,15 +43,6 @@ std::string TextOf(HWND window) {
   return text;
 }
 
-INPUT MouseAt(DWORD flags, POINT point) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
-  input.mi.dx = static_cast<LONG>((point.x * 65536LL + 32768) / GetSystemMetrics(SM_CXSCREEN));
-  input.mi.dy = static_cast<LONG>((point.y * 65536LL + 32768) / GetSystemMetrics(SM_CYSCREEN));
-  return input;
-}
-
 // A left double-click at the bar's centre, as the user makes it.
 void DoubleClickBar(HWND mainWindow) {
   SetForegroundWindow(mainWindow);
@@ -75,20 +50,10 @@ void DoubleClickBar(HWND mainWindow) {
   RECT rect{};
   GetWindowRect(mainWindow, &rect);
   const POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-  INPUT inputs[] = {MouseAt(MOUSEEVENTF_MOVE, centre), MouseAt(MOUSEEVENTF_LEFTDOWN, centre),
-                    MouseAt(MOUSEEVENTF_LEFTUP, centre), MouseAt(MOUSEEVENTF_LEFTDOWN, centre),
-                    MouseAt(MOUSEEVENTF_LEFTUP, centre)};
+  INPUT inputs[] = {MouseInput(MOUSEEVENTF_MOVE, centre.x, centre.y),
+                    MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP),
+                    MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)};
   SendInput(5, inputs, sizeof(INPUT));
-}
-
-void PressKey(WORD key) {
-  INPUT inputs[2] = {};
-  for (INPUT& input : inputs) {
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-  }
-  inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(2, inputs, sizeof(INPUT));
 }
 
 // The filled share of the phase bar in per mille, read from a screen row
@@ -96,15 +61,13 @@ void PressKey(WORD key) {
 int FilledPerMille(HWND mainWindow) {
   RECT rect{};
   GetWindowRect(mainWindow, &rect);
-  HDC screen = GetDC(nullptr);
-  const int y = rect.top + (rect.bottom - rect.top) / 4;
+  ScreenReader screen;
   int filled = 0, empty = 0;
-  for (int x = rect.left; x < rect.right; ++x) {
-    const COLORREF pixel = GetPixel(screen, x, y);
+  for (const COLORREF pixel :
+       screen.Row(rect.top + (rect.bottom - rect.top) / 4, rect.left, rect.right)) {
     filled += pixel == kPhaseColor ? 1 : 0;
     empty += pixel == kBackColor ? 1 : 0;
   }
-  ReleaseDC(nullptr, screen);
   if (filled + empty < (rect.right - rect.left) / 2) return -1;
   return filled * 1000 / (filled + empty);
 }
@@ -128,14 +91,8 @@ bool RunsAPhaseOfThree(HWND mainWindow, std::vector<int>& readings) {
   });
 }
 
-class DialogEndToEnd : public testing::Test {
+class DialogEndToEnd : public NoluCopyFixture {
  protected:
-  void SetUp() override {
-    exe = folder.File("nolu.exe");
-    ASSERT_TRUE(CopyFileA(NOLU_EXE_PATH, exe.c_str(), FALSE)) << NOLU_EXE_PATH;
-    ini = folder.File("nolu.ini");
-  }
-
   void Store(const char* key, const char* value) {
     ASSERT_TRUE(WritePrivateProfileStringA("Main", key, value, ini.c_str()));
   }
@@ -144,9 +101,6 @@ class DialogEndToEnd : public testing::Test {
     GetPrivateProfileStringA("Main", key, "<missing>", value, sizeof value, ini.c_str());
     return value;
   }
-
-  TempFolder folder;
-  std::string exe, ini;
 };
 
 TEST_F(DialogEndToEnd, TheDialogOpensWithTheStoredValuesAppliesTypingAtOnceAndItsValuesAreKept) {
@@ -178,7 +132,7 @@ TEST_F(DialogEndToEnd, TheDialogOpensWithTheStoredValuesAppliesTypingAtOnceAndIt
 
     // The first show puts the focus into P1Edit with its text selected.
     ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == dialog; }));
-    PressKey('3');
+    SendKey('3');
     ASSERT_TRUE(WaitFor([&] { return TextOf(p1) == "3"; })) << TextOf(p1);
     std::vector<int> readings;
     EXPECT_TRUE(RunsAPhaseOfThree(window, readings))

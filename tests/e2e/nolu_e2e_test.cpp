@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "nolu_process.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/nolu_copy_fixture.h"
+#include "tests/support/nolu_process.h"
+#include "tests/support/screen.h"
+#include "tests/support/wait_for.h"
 
 namespace {
 
@@ -39,7 +43,7 @@ std::vector<std::pair<std::string, std::string>> MainSection(const std::string& 
 // existed keeps its own order.
 bool HasAllKeys(const std::string& path, bool inOrder = true) {
   if (!FileExists(path)) return false;
-  const auto entries = MainSection(ReadFile(path));
+  const auto entries = MainSection(ReadBytes(path));
   if (entries.size() != static_cast<std::size_t>(kKeyCount)) return false;
   for (int i = 0; i < kKeyCount; ++i) {
     bool found = false;
@@ -51,34 +55,12 @@ bool HasAllKeys(const std::string& path, bool inOrder = true) {
 }
 
 std::string Value(const std::string& path, const char* key) {
-  for (const auto& entry : MainSection(ReadFile(path)))
+  for (const auto& entry : MainSection(ReadBytes(path)))
     if (entry.first == key) return entry.second;
   return "<missing>";
 }
 
-// One row of screen pixels through the middle of the window.
-std::vector<COLORREF> MiddleRow(HWND window) {
-  RECT rect{};
-  GetWindowRect(window, &rect);
-  std::vector<COLORREF> row;
-  HDC screen = GetDC(nullptr);
-  const int y = (rect.top + rect.bottom) / 2;
-  for (int x = rect.left; x < rect.right; ++x) row.push_back(GetPixel(screen, x, y));
-  ReleaseDC(nullptr, screen);
-  return row;
-}
-
-class NoluEndToEnd : public testing::Test {
- protected:
-  void SetUp() override {
-    exe = folder.File("nolu.exe");
-    ASSERT_TRUE(CopyFileA(NOLU_EXE_PATH, exe.c_str(), FALSE)) << NOLU_EXE_PATH;
-    ini = folder.File("nolu.ini");
-  }
-
-  TempFolder folder;
-  std::string exe, ini;
-};
+class NoluEndToEnd : public NoluCopyFixture {};
 
 TEST_F(NoluEndToEnd, FreshStartShowsTheBarTicksAndSavesAtClose) {
   ASSERT_FALSE(FileExists(ini));
@@ -117,7 +99,7 @@ TEST_F(NoluEndToEnd, FreshStartShowsTheBarTicksAndSavesAtClose) {
   DWORD exitCode = 1;
   ASSERT_TRUE(nolu.WaitForExit(exitCode));
   EXPECT_EQ(exitCode, 0u);
-  ASSERT_TRUE(HasAllKeys(ini)) << ReadFile(ini);
+  ASSERT_TRUE(HasAllKeys(ini)) << ReadBytes(ini);
   EXPECT_EQ(Value(ini, "FormLeft"), "906");
   EXPECT_EQ(Value(ini, "FormTop"), "456");
   EXPECT_EQ(Value(ini, "NumOfCycles"), "18");
@@ -157,7 +139,7 @@ TEST_F(NoluEndToEnd, StoredBoundsAndOpacityApplyFromTheFirstShow) {
   DWORD exitCode = 1;
   ASSERT_TRUE(nolu.WaitForExit(exitCode));
   EXPECT_EQ(exitCode, 0u);
-  ASSERT_TRUE(HasAllKeys(ini, false)) << ReadFile(ini);
+  ASSERT_TRUE(HasAllKeys(ini, false)) << ReadBytes(ini);
   EXPECT_EQ(Value(ini, "FormLeft"), "300");
   EXPECT_EQ(Value(ini, "FormWidth"), "400");
   EXPECT_EQ(Value(ini, "Transparency"), "255");
@@ -182,7 +164,7 @@ TEST_F(NoluEndToEnd, EndOfSessionSavesTheSettingsOnce) {
     ASSERT_TRUE(SendMessageTimeoutA(each, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG,
                                     10000, &answer));
   }
-  ASSERT_TRUE(WaitFor([&] { return HasAllKeys(ini); })) << ReadFile(ini);
+  ASSERT_TRUE(WaitFor([&] { return HasAllKeys(ini); })) << ReadBytes(ini);
   EXPECT_EQ(Value(ini, "FormLeft"), "906");
   EXPECT_EQ(Value(ini, "Transparency"), "200");
 
@@ -204,7 +186,7 @@ TEST_F(NoluEndToEnd, CloseOfTheApplicationWindowSavesAndEndsTheProgram) {
   DWORD exitCode = 1;
   ASSERT_TRUE(nolu.WaitForExit(exitCode));
   EXPECT_EQ(exitCode, 0u);
-  ASSERT_TRUE(HasAllKeys(ini)) << ReadFile(ini);
+  ASSERT_TRUE(HasAllKeys(ini)) << ReadBytes(ini);
   EXPECT_EQ(Value(ini, "NumOfCycles"), "18");
 }
 

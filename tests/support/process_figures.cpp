@@ -1,4 +1,4 @@
-#include "bench/process_stats.h"
+#include "tests/support/process_figures.h"
 
 #include <psapi.h>
 
