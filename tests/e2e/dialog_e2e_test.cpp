@@ -148,9 +148,8 @@ TEST_F(DialogEndToEnd, TheDialogOpensWithTheStoredValuesAppliesTypingAtOnceAndIt
     // Open again, then "&Exit", which posts the bar its close request.
     DoubleClickBar(window);
     ASSERT_EQ(WaitForShownParameters(window), dialog);
-    PostMessageA(window, WM_CLOSE, 0, 0);
     DWORD exitCode = 1;
-    ASSERT_TRUE(nolu.WaitForExit(exitCode));
+    ASSERT_TRUE(nolu.Close(window, exitCode));
     EXPECT_EQ(exitCode, 0u);
     EXPECT_FALSE(IsWindow(dialog)) << "gone with the program";
   }
@@ -165,9 +164,8 @@ TEST_F(DialogEndToEnd, TheDialogOpensWithTheStoredValuesAppliesTypingAtOnceAndIt
   HWND dialog = WaitForShownParameters(window);
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(TextOf(P1Edit(dialog)), "3");
-  PostMessageA(window, WM_CLOSE, 0, 0);
   DWORD exitCode = 1;
-  ASSERT_TRUE(again.WaitForExit(exitCode));
+  ASSERT_TRUE(again.Close(window, exitCode));
   EXPECT_EQ(exitCode, 0u);
 }
 

@@ -103,9 +103,8 @@ TEST_F(MenuEndToEnd, CtrlPPausesTheBarAndCtrlPAgainResumesIt) {
   SendKey('P', true);
   EXPECT_TRUE(WaitFor([&] { return MiddleRow(bar) != paused; })) << "counting again";
 
-  PostMessageA(bar, WM_CLOSE, 0, 0);
   DWORD exitCode = 1;
-  ASSERT_TRUE(nolu.WaitForExit(exitCode));
+  ASSERT_TRUE(nolu.Close(bar, exitCode));
   EXPECT_EQ(exitCode, 0u);
 }
 
@@ -148,9 +147,8 @@ TEST_F(MenuEndToEnd, VisibleFromTheBarsMenuHidesItAndTheTrayDoubleClickShowsItAt
   PostMessageA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
   EXPECT_TRUE(WaitFor([&] { return IconShown(application); })) << "the icon is added again";
 
-  PostMessageA(bar, WM_CLOSE, 0, 0);
   DWORD exitCode = 1;
-  ASSERT_TRUE(nolu.WaitForExit(exitCode));
+  ASSERT_TRUE(nolu.Close(bar, exitCode));
   EXPECT_EQ(exitCode, 0u);
 }
 

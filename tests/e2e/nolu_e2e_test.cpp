@@ -95,9 +95,8 @@ TEST_F(NoluEndToEnd, FreshStartShowsTheBarTicksAndSavesAtClose) {
   EXPECT_TRUE(WaitFor([&] { return MiddleRow(window) != first; })) << "the bar moves on";
 
   EXPECT_FALSE(FileExists(ini)) << "nothing is written before the close";
-  PostMessageA(window, WM_CLOSE, 0, 0);
   DWORD exitCode = 1;
-  ASSERT_TRUE(nolu.WaitForExit(exitCode));
+  ASSERT_TRUE(nolu.Close(window, exitCode));
   EXPECT_EQ(exitCode, 0u);
   ASSERT_TRUE(HasAllKeys(ini)) << ReadBytes(ini);
   EXPECT_EQ(Value(ini, "FormLeft"), "906");
@@ -135,9 +134,8 @@ TEST_F(NoluEndToEnd, StoredBoundsAndOpacityApplyFromTheFirstShow) {
   }));
   EXPECT_TRUE(WaitFor([&] { return MiddleRow(window) != first; })) << "the bar moves on";
 
-  PostMessageA(window, WM_CLOSE, 0, 0);
   DWORD exitCode = 1;
-  ASSERT_TRUE(nolu.WaitForExit(exitCode));
+  ASSERT_TRUE(nolu.Close(window, exitCode));
   EXPECT_EQ(exitCode, 0u);
   ASSERT_TRUE(HasAllKeys(ini, false)) << ReadBytes(ini);
   EXPECT_EQ(Value(ini, "FormLeft"), "300");
@@ -170,9 +168,8 @@ TEST_F(NoluEndToEnd, EndOfSessionSavesTheSettingsOnce) {
 
   // The session is over: a close that still comes writes nothing again.
   ASSERT_TRUE(DeleteFileA(ini.c_str()));
-  PostMessageA(window, WM_CLOSE, 0, 0);
   DWORD exitCode = 1;
-  ASSERT_TRUE(nolu.WaitForExit(exitCode));
+  ASSERT_TRUE(nolu.Close(window, exitCode));
   EXPECT_EQ(exitCode, 0u);
   EXPECT_FALSE(FileExists(ini));
 }
@@ -182,9 +179,8 @@ TEST_F(NoluEndToEnd, CloseOfTheApplicationWindowSavesAndEndsTheProgram) {
   ASSERT_NE(nolu.WaitForMainWindow(), nullptr);
   HWND application = nolu.ApplicationWindow();
   ASSERT_NE(application, nullptr);
-  PostMessageA(application, WM_CLOSE, 0, 0);
   DWORD exitCode = 1;
-  ASSERT_TRUE(nolu.WaitForExit(exitCode));
+  ASSERT_TRUE(nolu.Close(application, exitCode));
   EXPECT_EQ(exitCode, 0u);
   ASSERT_TRUE(HasAllKeys(ini)) << ReadBytes(ini);
   EXPECT_EQ(Value(ini, "NumOfCycles"), "18");

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "tests/support/performance_clock.h"
+#include "tests/support/top_down_dib.h"
 
 namespace {
 
@@ -33,13 +34,7 @@ const std::uint32_t* ScreenReader::Copy(const RECT& area) {
       SelectObject(memory_, oldBitmap_);
       DeleteObject(bitmap_);
     }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownDibInfo(width, height);
     bitmap_ = CreateDIBSection(memory_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
     oldBitmap_ = SelectObject(memory_, bitmap_);
     width_ = width;

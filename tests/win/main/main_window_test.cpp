@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "main_window_fixture.h"
+#include "tests/support/synthetic_input.h"
 
 namespace {
 
@@ -355,18 +356,6 @@ TEST_F(MainWindowTest, CloseRequestRunsTheHandlerAndDestroysTheWindow) {
 }  // namespace
 
 namespace {
-
-void SendMouse(DWORD flags, int x = 0, int y = 0) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flags;
-  if (flags & MOUSEEVENTF_MOVE) {
-    input.mi.dwFlags |= MOUSEEVENTF_ABSOLUTE;
-    input.mi.dx = (x * 65535) / (GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = (y * 65535) / (GetSystemMetrics(SM_CYSCREEN) - 1);
-  }
-  SendInput(1, &input, sizeof input);
-}
 
 class MouseTest : public MainWindowTest {
  protected:

@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "tests/support/top_down_dib.h"
 #include "tests/win/res/resource_reading.h"
 #include "ui/kit/gdi.h"
 
@@ -74,13 +75,7 @@ using OwnedIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter>;
 
 // The pixels of a bitmap as 0x00RRGGBB, top row first.
 std::vector<COLORREF> Pixels(HBITMAP bitmap, int size) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = size;
-  info.bmiHeader.biHeight = -size;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = TopDownDibInfo(size, size);
   std::vector<COLORREF> pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
   HDC screen = GetDC(nullptr);
   int rows = GetDIBits(screen, bitmap, 0, size, pixels.data(), &info, DIB_RGB_COLORS);
