@@ -5,30 +5,17 @@
 #include <algorithm>
 #include <vector>
 
+#include "tests/support/folder_entries.h"
+
 namespace {
 
 constexpr unsigned kNameAttempts = 100;
 
-// The names in a folder, "." and ".." left out, with whether each is a folder.
-std::vector<std::pair<std::string, bool>> Entries(const std::string& path) {
-  std::vector<std::pair<std::string, bool>> entries;
-  WIN32_FIND_DATAA entry{};
-  HANDLE find = FindFirstFileA((path + "\\*").c_str(), &entry);
-  if (find == INVALID_HANDLE_VALUE) return entries;
-  do {
-    const std::string name = entry.cFileName;
-    if (name != "." && name != "..")
-      entries.emplace_back(name, (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
-  } while (FindNextFileA(find, &entry));
-  FindClose(find);
-  return entries;
-}
-
 void RemoveTree(const std::string& path) {
-  for (const auto& [name, isFolder] : Entries(path)) {
-    const std::string child = path + "\\" + name;
+  for (const FolderEntry& entry : FolderEntries(path)) {
+    const std::string child = path + "\\" + entry.name;
     SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
-    if (isFolder) {
+    if (entry.isFolder) {
       RemoveTree(child);
     } else {
       DeleteFileA(child.c_str());
@@ -53,7 +40,7 @@ TempFolder::~TempFolder() { RemoveTree(path_); }
 
 std::string TempFolder::Listing() const {
   std::vector<std::string> names;
-  for (const auto& entry : Entries(path_)) names.push_back(entry.first);
+  for (const FolderEntry& entry : FolderEntries(path_)) names.push_back(entry.name);
   std::sort(names.begin(), names.end());
   std::string listing;
   for (const auto& name : names) listing += name + "\n";

@@ -11,9 +11,9 @@
 
 #include "tests/support/file_bytes.h"
 #include "tests/support/gui_object_counts.h"
+#include "tests/support/nolu_copy_fixture.h"
 #include "tests/support/process_windows.h"
 #include "tests/support/program_run.h"
-#include "tests/support/temp_folder.h"
 #include "tests/support/wait_for.h"
 
 namespace {
@@ -79,11 +79,9 @@ bool Type(HWND edit, const char* text) {
                              kSendTimeoutMs, &result) != 0;
 }
 
-TEST(DialogLeaks, TenThousandFontAndTransparencyChangesLeaveGdiAndUserObjectsWhereTheyWere) {
-  TempFolder folder;
-  const std::string exe = folder.File("nolu.exe");
-  const std::string ini = folder.File("nolu.ini");
-  ASSERT_TRUE(CopyFileA(NOLU_EXE_PATH, exe.c_str(), FALSE)) << NOLU_EXE_PATH;
+class DialogLeaks : public NoluCopyFixture {};
+
+TEST_F(DialogLeaks, TenThousandFontAndTransparencyChangesLeaveGdiAndUserObjectsWhereTheyWere) {
   ASSERT_TRUE(WriteBytes(ini, kSettings));
   ProgramRun run(exe);
   ASSERT_TRUE(run.Started());
