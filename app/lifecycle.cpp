@@ -16,8 +16,13 @@ namespace {
 
 void OnMainWindowClose(MainWindow& mainWindow) { SaveSettingsOnce(mainWindow); }
 
-void OnSessionEnding(void*) {
-  if (MainWindowSlot) SaveSettingsOnce(*MainWindowSlot);
+void OnSessionEnding(void*, LPARAM reason) {
+  if (!MainWindowSlot) return;
+  SaveSettingsOnce(*MainWindowSlot);
+  // An installer or updater closes this program alone through the restart
+  // manager, and the session goes on: the program ends as "&Exit" ends it,
+  // rather than running on with its settings already written.
+  if (reason & ENDSESSION_CLOSEAPP) ExitProgram(*MainWindowSlot);
 }
 
 // A close that reaches the hidden owner ends the program as the bar's own

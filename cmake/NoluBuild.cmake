@@ -3,6 +3,8 @@
 option(NOLU_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer (native only)" OFF)
 
 add_library(nolu_flags INTERFACE)
+# Flags for the program's own code only: its libraries and nolu.exe, not the tests.
+add_library(nolu_program_flags INTERFACE)
 if(MSVC)
   target_compile_options(nolu_flags INTERFACE /W4 /WX /utf-8)
 else()
@@ -19,6 +21,15 @@ if(WIN32)
     target_compile_options(nolu_flags INTERFACE -ffunction-sections -fdata-sections
                                                 $<$<CONFIG:Release>:-Os>)
     target_link_options(nolu_flags INTERFACE -Wl,--gc-sections)
+    # No exceptions, RTTI, unwind tables or thread-safe statics in the
+    # program (one GUI thread; nothing in it throws or catches), and string
+    # members built in place: then nothing in nolu.exe needs libstdc++'s
+    # throwing half or winpthreads. The tests keep all of it for GoogleTest.
+    set(program_options -fno-exceptions -fno-rtti -fno-threadsafe-statics
+                        -fno-asynchronous-unwind-tables -fno-unwind-tables
+                        -include ${CMAKE_CURRENT_LIST_DIR}/local_string_members.h)
+    target_compile_options(nolu_program_flags INTERFACE
+                           "$<$<COMPILE_LANGUAGE:CXX>:${program_options}>")
   endif()
 endif()
 
@@ -42,6 +53,7 @@ function(nolu_add_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC nolu_flags ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE nolu_program_flags)
 endfunction()
 
 # nolu_add_test(NAME SOURCES ... LIBS ... [DESKTOP] [MAIN])

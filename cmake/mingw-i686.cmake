@@ -1,6 +1,8 @@
 # Cross build for 32-bit Windows with Debian's mingw-w64. The posix thread
-# model is needed by GoogleTest (std::condition_variable); everything is
-# linked statically so the executables need no mingw DLL at run time.
+# model is needed by GoogleTest (std::condition_variable); nolu.exe itself
+# references no thread primitive, so no winpthreads is linked into it.
+# Everything is linked statically so the executables need no mingw DLL at
+# run time.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 

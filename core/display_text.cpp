@@ -1,9 +1,8 @@
 #include "core/display_text.h"
 
-#include <cstdio>
-
 #include "core/exercise_clock.h"
 #include "core/exercise_settings.h"
+#include "core/fixed_text.h"
 
 namespace {
 
@@ -11,25 +10,20 @@ constexpr std::int64_t kSecondsPerHour = 3600;
 constexpr std::int64_t kSecondsPerMinute = 60;
 
 void FormatSummary() {
-  // Both counters may be near 2^31-1, so their sum is taken in 64 bits; every
-  // part printed below then fits an int again.
+  // Both counters may be near 2^31-1, so their sum is taken in 64 bits.
   const std::int64_t total =
       std::int64_t{ExerciseState.CompletedSeconds} + ExerciseState.CycleSecond;
-  const int hours = static_cast<int>(total / kSecondsPerHour);
-  const int minutes = static_cast<int>(total % kSecondsPerHour / kSecondsPerMinute);
-  const int seconds = static_cast<int>(total % kSecondsPerMinute);
-  const int cycles = static_cast<int>(ExerciseState.CyclesDone);
-  char* text = PhaseView.DisplayText;
-  if (hours == 0) {
-    std::snprintf(text, sizeof PhaseView.DisplayText, "%d:%.2d=%d", minutes, seconds, cycles);
-  } else {
-    std::snprintf(text, sizeof PhaseView.DisplayText, "%d:%.2d:%.2d=%d", hours, minutes, seconds,
-                  cycles);
-  }
+  const std::int64_t hours = total / kSecondsPerHour;
+  const std::int64_t minutes = total % kSecondsPerHour / kSecondsPerMinute;
+  const std::int64_t seconds = total % kSecondsPerMinute;
+  FixedText text(PhaseView.DisplayText, sizeof PhaseView.DisplayText);
+  if (hours != 0) text.AddNumber(hours).Add(":");
+  text.AddNumber(minutes, hours != 0 ? 2 : 1).Add(":").AddNumber(seconds, 2);
+  text.Add("=").AddNumber(ExerciseState.CyclesDone);
 }
 
 void FormatNumber(std::int32_t value) {
-  std::snprintf(PhaseView.DisplayText, sizeof PhaseView.DisplayText, "%d", static_cast<int>(value));
+  FixedText(PhaseView.DisplayText, sizeof PhaseView.DisplayText).AddNumber(value);
 }
 
 }  // namespace

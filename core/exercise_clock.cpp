@@ -1,9 +1,8 @@
 #include "core/exercise_clock.h"
 
-#include <cstdio>
-
 #include "core/display_text.h"
 #include "core/exercise_settings.h"
+#include "core/fixed_text.h"
 #include "core/saturate.h"
 
 ExerciseStateRecord ExerciseState;
@@ -14,12 +13,12 @@ namespace {
 constexpr std::size_t kTooltipCapacity = 64;
 
 void SetDisplayText(const char* text) {
-  std::snprintf(PhaseView.DisplayText, sizeof PhaseView.DisplayText, "%s", text);
+  FixedText(PhaseView.DisplayText, sizeof PhaseView.DisplayText).Add(text);
 }
 
 void RequestCycleTooltip(ClockRequests& requests) {
   char text[kTooltipCapacity];
-  std::snprintf(text, sizeof text, "Nolu - %d cycles", static_cast<int>(ExerciseState.CyclesDone));
+  FixedText(text, sizeof text).Add("Nolu - ").AddNumber(ExerciseState.CyclesDone).Add(" cycles");
   requests.SetTrayTooltip(text);
 }
 

@@ -35,6 +35,13 @@ std::wstring Widen(const std::string& text) {
   return wide;
 }
 
+// std::to_wstring would format through swprintf, which costs the executable
+// more than the rest of this file.
+std::wstring WideNumber(unsigned long value) {
+  const std::string digits = std::to_string(value);
+  return std::wstring(digits.begin(), digits.end());
+}
+
 class FileHandle {
  public:
   explicit FileHandle(HANDLE handle) : handle_(handle) {}
@@ -115,9 +122,9 @@ bool ReplaceFileContent(const std::string& path, std::string_view content) {
 
   std::wstring temp;
   HANDLE handle = INVALID_HANDLE_VALUE;
-  const std::wstring stem = target + L"." + std::to_wstring(GetCurrentProcessId()) + L"-";
+  const std::wstring stem = target + L"." + WideNumber(GetCurrentProcessId()) + L"-";
   for (int attempt = 0; attempt < kTempNameAttempts && handle == INVALID_HANDLE_VALUE; ++attempt) {
-    temp = stem + std::to_wstring(attempt) + L".tmp";
+    temp = stem + WideNumber(static_cast<unsigned long>(attempt)) + L".tmp";
     handle = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                          nullptr);
     if (handle == INVALID_HANDLE_VALUE) {

@@ -169,4 +169,34 @@ TEST_F(DialogEndToEnd, TheDialogOpensWithTheStoredValuesAppliesTypingAtOnceAndIt
   EXPECT_EQ(exitCode, 0u);
 }
 
+// Ctrl+Enter in the bar opens the real dialog, which takes the focus; typed
+// in the dialog it changes nothing there; in the bar again it closes it.
+TEST_F(DialogEndToEnd, CtrlEnterInTheBarOpensAndClosesTheDialog) {
+  NoluProcess nolu(exe);
+  HWND window = nolu.WaitForMainWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(MakeForeground(window));
+  SendKey(VK_RETURN, true);
+  HWND dialog = WaitForShownParameters(window);
+  ASSERT_NE(dialog, nullptr) << "Ctrl+Enter opens the dialog";
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == dialog; }));
+  HWND p1 = P1Edit(dialog);
+  ASSERT_NE(p1, nullptr);
+
+  SendKey(VK_RETURN, true);
+  SendKey('7');  // a marker: once it arrives, Ctrl+Enter has been handled
+  ASSERT_TRUE(WaitFor([&] { return TextOf(p1) == "7"; })) << TextOf(p1);
+  EXPECT_TRUE(IsWindowVisible(dialog)) << "in the dialog it is no command of the bar";
+
+  ASSERT_TRUE(MakeForeground(window));
+  SendKey(VK_RETURN, true);
+  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(dialog); })) << "and closes it again";
+  EXPECT_TRUE(IsWindow(dialog));
+
+  DWORD exitCode = 1;
+  ASSERT_TRUE(nolu.Close(window, exitCode));
+  EXPECT_EQ(exitCode, 0u);
+  EXPECT_EQ(Stored("p1, sek"), "7");
+}
+
 }  // namespace

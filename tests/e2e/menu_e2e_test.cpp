@@ -53,11 +53,6 @@ bool CursorAt(int x, int y) {
   return cursor.x == x && cursor.y == y;
 }
 
-bool MakeForeground(HWND window) {
-  SetForegroundWindow(window);
-  return WaitFor([&] { return GetForegroundWindow() == window; });
-}
-
 bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
@@ -75,6 +70,11 @@ bool IconShown(HWND applicationWindow) {
   data.hWnd = applicationWindow;
   data.uID = kTrayIconId;
   return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
+}
+
+// Where the hidden bar waits while it owns its menu.
+int BelowEveryMonitor() {
+  return GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN) + 50;
 }
 
 class MenuEndToEnd : public NoluCopyFixture {
@@ -171,9 +171,9 @@ TEST_F(MenuEndToEnd, ExitFromTheTrayMenuWhileHiddenWritesTheSettingsAndEnds) {
   ASSERT_TRUE(WaitFor([&] { return (menu = OpenMenu(ProcessOf(bar))) != nullptr; }));
   EXPECT_EQ(RectOf(menu).left, 400);
   EXPECT_EQ(RectOf(menu).top, 300);
-  // The bar owns the menu from below the screen, where nobody sees it.
+  // The bar owns the menu from below every monitor, where nobody sees it.
   EXPECT_TRUE(IsWindowVisible(bar));
-  EXPECT_EQ(RectOf(bar).top, GetSystemMetrics(SM_CYSCREEN) + 50);
+  EXPECT_EQ(RectOf(bar).top, BelowEveryMonitor());
   EXPECT_EQ(RectOf(bar).left, before.left);
 
   SendKey('E');
@@ -184,6 +184,47 @@ TEST_F(MenuEndToEnd, ExitFromTheTrayMenuWhileHiddenWritesTheSettingsAndEnds) {
   // Written with the bar back at its place, not where it owned the menu.
   EXPECT_EQ(GetPrivateProfileIntA("Main", "FormLeft", -1, ini.c_str()), before.left);
   EXPECT_EQ(GetPrivateProfileIntA("Main", "FormTop", -1, ini.c_str()), before.top);
+}
+
+// Ended while the menu of the hidden bar is open: the file gets the bar's own
+// place, not the one below the screens where it owns the menu.
+TEST_F(MenuEndToEnd, EndedWhileTheHiddenBarsMenuIsOpenTheFileKeepsTheBarsPlace) {
+  enum class Ending { kCloseOfTheApplicationWindow, kEndOfTheSession };
+  for (Ending ending : {Ending::kCloseOfTheApplicationWindow, Ending::kEndOfTheSession}) {
+    SCOPED_TRACE(ending == Ending::kEndOfTheSession ? "end of the session" : "close");
+    DeleteFileA(ini.c_str());
+    NoluProcess nolu(exe);
+    HWND bar = nolu.WaitForMainWindow();
+    ASSERT_NE(bar, nullptr);
+    HWND application = nolu.ApplicationWindow();
+    ASSERT_NE(application, nullptr);
+    const RECT before = RectOf(bar);
+    PostMessageA(application, kTrayMessage, kTrayIconId, WM_LBUTTONDBLCLK);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(bar); }));
+
+    PostMessageA(application, kTrayMessage, kTrayIconId, WM_RBUTTONUP);
+    ASSERT_TRUE(WaitFor([&] { return OpenMenu(ProcessOf(bar)) != nullptr; }));
+    ASSERT_EQ(RectOf(bar).top, BelowEveryMonitor());
+
+    if (ending == Ending::kCloseOfTheApplicationWindow) {
+      PostMessageA(application, WM_CLOSE, 0, 0);
+    } else {
+      for (HWND each : {application, bar}) {
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutA(each, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 10000,
+                            &answer);
+        SendMessageTimeoutA(each, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 10000,
+                            &answer);
+      }
+      ASSERT_TRUE(WaitFor([&] { return FileExists(ini); }));
+      PostMessageA(bar, WM_CLOSE, 0, 0);  // the session would end the process
+    }
+    DWORD exitCode = 1;
+    ASSERT_TRUE(nolu.WaitForExit(exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_EQ(GetPrivateProfileIntA("Main", "FormLeft", -1, ini.c_str()), before.left);
+    EXPECT_EQ(GetPrivateProfileIntA("Main", "FormTop", -1, ini.c_str()), before.top);
+  }
 }
 
 }  // namespace

@@ -144,24 +144,32 @@ TEST_F(NoluEndToEnd, StoredBoundsAndOpacityApplyFromTheFirstShow) {
   EXPECT_EQ(Value(ini, "ShowCmnProgress"), "0");
 }
 
+// Asks every top-level window of the program whether the session may end,
+// then tells each whether it ends, as the system and the restart manager do.
+void EndSession(const std::vector<HWND>& windows, bool ends, LPARAM reason) {
+  for (HWND each : windows) {
+    DWORD_PTR answer = 0;
+    ASSERT_TRUE(
+        SendMessageTimeoutA(each, WM_QUERYENDSESSION, 0, reason, SMTO_ABORTIFHUNG, 10000, &answer));
+    EXPECT_NE(answer, 0u) << "the session may end";
+  }
+  for (HWND each : windows) {
+    DWORD_PTR answer = 0;
+    // Only a window that the notice has already closed may not answer.
+    if (!SendMessageTimeoutA(each, WM_ENDSESSION, ends ? TRUE : FALSE, reason, SMTO_ABORTIFHUNG,
+                             10000, &answer)) {
+      EXPECT_FALSE(IsWindow(each));
+    }
+  }
+}
+
 TEST_F(NoluEndToEnd, EndOfSessionSavesTheSettingsOnce) {
   NoluProcess nolu(exe);
   HWND window = nolu.WaitForMainWindow();
   ASSERT_NE(window, nullptr);
   const std::vector<HWND> windows = nolu.Windows();
   ASSERT_EQ(windows.size(), 2u);
-  // As the system does at log-off: ask every top-level window, then tell it.
-  for (HWND each : windows) {
-    DWORD_PTR answer = 0;
-    ASSERT_TRUE(SendMessageTimeoutA(each, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF,
-                                    SMTO_ABORTIFHUNG, 10000, &answer));
-    EXPECT_NE(answer, 0u) << "the session may end";
-  }
-  for (HWND each : windows) {
-    DWORD_PTR answer = 0;
-    ASSERT_TRUE(SendMessageTimeoutA(each, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG,
-                                    10000, &answer));
-  }
+  EndSession(windows, true, ENDSESSION_LOGOFF);
   ASSERT_TRUE(WaitFor([&] { return HasAllKeys(ini); })) << ReadBytes(ini);
   EXPECT_EQ(Value(ini, "FormLeft"), "906");
   EXPECT_EQ(Value(ini, "Transparency"), "200");
@@ -172,6 +180,34 @@ TEST_F(NoluEndToEnd, EndOfSessionSavesTheSettingsOnce) {
   ASSERT_TRUE(nolu.Close(window, exitCode));
   EXPECT_EQ(exitCode, 0u);
   EXPECT_FALSE(FileExists(ini));
+}
+
+// An installer or updater closes the program alone through the restart
+// manager: it saves what it has at that moment and ends, as "&Exit" does.
+TEST_F(NoluEndToEnd, CloseNoticeOfTheRestartManagerSavesAndEnds) {
+  NoluProcess nolu(exe);
+  HWND window = nolu.WaitForMainWindow();
+  ASSERT_NE(window, nullptr);
+  const std::vector<HWND> windows = nolu.Windows();
+  ASSERT_EQ(windows.size(), 2u);
+
+  // A log-off that is cancelled writes nothing and changes nothing.
+  EndSession(windows, false, ENDSESSION_LOGOFF);
+  EXPECT_FALSE(FileExists(ini));
+  // The user moves the bar afterwards; the notice saves the new place.
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  ASSERT_TRUE(
+      SetWindowPos(window, nullptr, 120, 140, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+
+  EndSession(windows, true, ENDSESSION_CLOSEAPP);
+  DWORD exitCode = 1;
+  ASSERT_TRUE(nolu.WaitForExit(exitCode)) << "the program ends at the close notice";
+  EXPECT_EQ(exitCode, 0u);
+  ASSERT_TRUE(HasAllKeys(ini)) << ReadBytes(ini);
+  EXPECT_EQ(Value(ini, "FormLeft"), "120");
+  EXPECT_EQ(Value(ini, "FormTop"), "140");
+  EXPECT_EQ(Value(ini, "FormWidth"), std::to_string(rect.right - rect.left));
 }
 
 TEST_F(NoluEndToEnd, CloseOfTheApplicationWindowSavesAndEndsTheProgram) {

@@ -1,5 +1,7 @@
 #include "tests/support/synthetic_input.h"
 
+#include "tests/support/wait_for.h"
+
 void SendKey(WORD key, bool withControl) {
   INPUT inputs[4] = {};
   int count = 0;
@@ -32,4 +34,9 @@ INPUT MouseInput(DWORD flags, int x, int y) {
 void SendMouse(DWORD flags, int x, int y) {
   INPUT input = MouseInput(flags, x, y);
   SendInput(1, &input, sizeof input);
+}
+
+bool MakeForeground(HWND window) {
+  SetForegroundWindow(window);
+  return WaitFor([&] { return GetForegroundWindow() == window; });
 }

@@ -9,3 +9,6 @@ void SendKey(WORD key, bool withControl = false);
 // A mouse event; with MOUSEEVENTF_MOVE, to screen pixel (x, y).
 INPUT MouseInput(DWORD flags, int x = 0, int y = 0);
 void SendMouse(DWORD flags, int x = 0, int y = 0);
+
+// Makes a window the foreground one, where keys go; false if it does not become it.
+bool MakeForeground(HWND window);

@@ -86,7 +86,7 @@ LRESULT Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       return OnCommand(message, wParam, lParam);
     case WM_ENDSESSION:
-      if (wParam) onSessionEnding();
+      if (wParam) onSessionEnding(lParam);
       return 0;
     case WM_DESTROY:
       if (endsMessageLoop) EndMessageLoop();

@@ -62,8 +62,10 @@ class Form : public Window {
   // WM_COMMAND of a menu (lParam 0, HIWORD(wParam) 0) or an accelerator
   // (HIWORD(wParam) 1); answers through `handled`.
   Handler<WPARAM, bool&> onCommand;
-  // WM_ENDSESSION with wParam TRUE: the session ends once this returns.
-  Handler<> onSessionEnding;
+  // WM_ENDSESSION with wParam TRUE, with its lParam: for ENDSESSION_CLOSEAPP
+  // only this program is asked to close, otherwise the session ends once this
+  // returns.
+  Handler<LPARAM> onSessionEnding;
 
  protected:
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

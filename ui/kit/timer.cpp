@@ -24,10 +24,14 @@ void Timer::Stop() {
 void CALLBACK Timer::Procedure(HWND, UINT, UINT_PTR id, DWORD) {
   const Timer* timer = reinterpret_cast<const Timer*>(id);
   // No exception may unwind through user32.
+#if defined(__cpp_exceptions) || defined(_CPPUNWIND)
   try {
     timer->onTimer();
   } catch (...) {
   }
+#else
+  timer->onTimer();
+#endif
 }
 
 }  // namespace kit

@@ -124,12 +124,17 @@ LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPA
   if (!self) return CallWindowProcA(BaseProcedureOf(window), window, message, wParam, lParam);
 
   LRESULT result = 0;
-  // No exception may unwind through user32.
+  // No exception may unwind through user32. Where the build has no
+  // exceptions, a failing allocation ends the program instead.
+#if defined(__cpp_exceptions) || defined(_CPPUNWIND)
   try {
     result = self->Dispatch(message, wParam, lParam);
   } catch (...) {
     result = 0;
   }
+#else
+  result = self->Dispatch(message, wParam, lParam);
+#endif
   if (message == WM_NCDESTROY) {
     SetWindowLongPtrA(window, GWLP_USERDATA, 0);
     self->hwnd_ = nullptr;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "store/settings_window.h"
 #include "ui/kit/form.h"
@@ -41,6 +42,9 @@ struct MainWindow {
   // area covers the sizing frame; empty until the end of construction.
   RECT FrameMargins{};
   BYTE alpha = 255;
+  // While the hidden bar owns its popup menu from below the screens: its own
+  // place, which it returns to and which the settings file reads and sets.
+  std::optional<WindowBounds> homeWhileParked;
   MainWindowEvents events;
 };
 

@@ -2,32 +2,44 @@
 
 #include <windows.h>
 
+#include "ui/main/logic/screen_edges.h"
 #include "ui/main/main_window.h"
 
-WindowBounds MainWindowSettings::GetBounds() { return GetMainWindowBounds(mainWindow_); }
+// The file keeps the bar's own place, never where it waits for its menu.
+WindowBounds MainWindowSettings::GetBounds() {
+  if (mainWindow_.homeWhileParked) return *mainWindow_.homeWhileParked;
+  return GetMainWindowBounds(mainWindow_);
+}
+
+void MainWindowSettings::SetBounds(const WindowBounds& bounds) {
+  if (mainWindow_.homeWhileParked)
+    *mainWindow_.homeWhileParked = bounds;  // the bar goes there when the menu closes
+  else
+    SetMainWindowBounds(mainWindow_, bounds);
+}
 
 void MainWindowSettings::SetLeft(std::int32_t left) {
   WindowBounds bounds = GetBounds();
   bounds.left = left;
-  SetMainWindowBounds(mainWindow_, bounds);
+  SetBounds(bounds);
 }
 
 void MainWindowSettings::SetTop(std::int32_t top) {
   WindowBounds bounds = GetBounds();
   bounds.top = top;
-  SetMainWindowBounds(mainWindow_, bounds);
+  SetBounds(bounds);
 }
 
 void MainWindowSettings::SetWidth(std::int32_t width) {
   WindowBounds bounds = GetBounds();
   bounds.width = width;
-  SetMainWindowBounds(mainWindow_, bounds);
+  SetBounds(bounds);
 }
 
 void MainWindowSettings::SetHeight(std::int32_t height) {
   WindowBounds bounds = GetBounds();
   bounds.height = height;
-  SetMainWindowBounds(mainWindow_, bounds);
+  SetBounds(bounds);
 }
 
 std::int32_t MainWindowSettings::GetFontHeight() { return GetPhaseBarFontHeight(mainWindow_); }
@@ -45,6 +57,7 @@ std::int32_t MainWindowSettings::PrimaryScreenWidth() { return GetSystemMetrics(
 std::int32_t MainWindowSettings::PrimaryScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
 
 bool MainWindowSettings::AnyMonitorShows(const WindowBounds& bounds) {
-  const RECT rect{bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height};
+  const RECT rect{bounds.left, bounds.top, FarEdge(bounds.left, bounds.width),
+                  FarEdge(bounds.top, bounds.height)};
   return MonitorFromRect(&rect, MONITOR_DEFAULTTONULL) != nullptr;
 }

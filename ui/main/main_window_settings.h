@@ -4,7 +4,9 @@
 
 struct MainWindow;
 
-// The main window's values as the settings file reads and sets them.
+// The main window's values as the settings file reads and sets them. Its
+// bounds are the bar's own place, also while the hidden bar owns its menu
+// from below the screens.
 class MainWindowSettings final : public SettingsWindow {
  public:
   explicit MainWindowSettings(MainWindow& mainWindow) : mainWindow_(mainWindow) {}
@@ -23,5 +25,7 @@ class MainWindowSettings final : public SettingsWindow {
   bool AnyMonitorShows(const WindowBounds& bounds) override;
 
  private:
+  void SetBounds(const WindowBounds& bounds);
+
   MainWindow& mainWindow_;
 };

@@ -1,12 +1,11 @@
+#include <optional>
+
 #include "ui/kit/popup_menu.h"
 #include "ui/main/commands.h"
+#include "ui/main/logic/screen_edges.h"
 #include "ui/main/main_window.h"
 
 namespace {
-
-// Below the bottom edge of the primary screen, where a hidden window can be
-// the menu's visible owner without being seen.
-constexpr int kBelowScreenMargin = 50;
 
 // A right-click on the tray icon can arrive through the menu's own loop; a
 // second menu would take the first one's remembered state for its own.
@@ -18,6 +17,26 @@ struct PopupMenuGuard {
   PopupMenuGuard(const PopupMenuGuard&) = delete;
   PopupMenuGuard& operator=(const PopupMenuGuard&) = delete;
 };
+
+// The hidden bar waits below every monitor while it owns the menu; until it
+// is back, its own place is the one remembered here.
+struct Parking {
+  Parking(MainWindow& mainWindow, const WindowBounds& home) : mainWindow_(mainWindow) {
+    mainWindow_.homeWhileParked = home;
+  }
+  ~Parking() { mainWindow_.homeWhileParked.reset(); }
+  Parking(const Parking&) = delete;
+  Parking& operator=(const Parking&) = delete;
+
+ private:
+  MainWindow& mainWindow_;
+};
+
+// Below the whole virtual screen: below the primary screen alone, a monitor
+// under it would show the bar.
+int ParkingTop() {
+  return ParkedTop(GetSystemMetrics(SM_YVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN));
+}
 
 void ProcessOnePendingMessage() {
   MSG message;
@@ -35,33 +54,43 @@ void MoveTopTo(HWND window, const WindowBounds& bounds, int top) {
   SetWindowPos(window, nullptr, bounds.left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-}  // namespace
-
-void ShowPopupMenu(MainWindow& mainWindow, int x, int y) {
-  if (popupMenuOpen || !mainWindow.PopupMenu) return;
-  const PopupMenuGuard guard;
+// Steps 1 to 7; answers the command of the chosen item, or 0 for none and
+// when the window is gone.
+UINT TrackWithVisibleOwner(MainWindow& mainWindow, int x, int y) {
   HWND window = mainWindow.window.Handle();
-
   // 1.
   const WindowBounds bounds = GetMainWindowBounds(mainWindow);
   const bool wasShown = mainWindow.window.IsVisible();
-  // 2.
-  const int ownerTop = wasShown ? bounds.top : GetSystemMetrics(SM_CYSCREEN) + kBelowScreenMargin;
-  if (!wasShown) MoveTopTo(window, bounds, ownerTop);
+  // 2. While it is parked, whatever ends the program saves the bar's own place.
+  std::optional<Parking> parking;
+  const int ownerTop = wasShown ? bounds.top : ParkingTop();
+  if (!wasShown) {
+    parking.emplace(mainWindow, bounds);
+    MoveTopTo(window, bounds, ownerTop);
+  }
   // 3. A menu closes on an outside click only when its owner is foreground.
   mainWindow.window.Show();
   SetForegroundWindow(window);
   // 4.
   ProcessOnePendingMessage();
-  if (!IsWindow(window)) return;  // that message closed the window
+  if (!IsWindow(window)) return 0;  // that message closed the window
   // 5 and 6: the menu runs UpdateMenuChecks as it opens.
   const UINT chosen = mainWindow.PopupMenu->Popup(window, x, y);
-  if (!IsWindow(window)) return;
-  // 7.
+  if (!IsWindow(window)) return 0;
+  // 7. The settings may have set the home meanwhile.
   if (GetMainWindowBounds(mainWindow).top == ownerTop) {
     if (!wasShown) mainWindow.window.Hide();
-    SetMainWindowBounds(mainWindow, bounds);
+    SetMainWindowBounds(mainWindow, mainWindow.homeWhileParked.value_or(bounds));
   }
+  return chosen;
+}
+
+}  // namespace
+
+void ShowPopupMenu(MainWindow& mainWindow, int x, int y) {
+  if (popupMenuOpen || !mainWindow.PopupMenu) return;
+  const PopupMenuGuard guard;
+  const UINT chosen = TrackWithVisibleOwner(mainWindow, x, y);
   // The command sees the window with its old visibility and place.
   if (chosen) mainWindow.PopupMenu->RunCommand(chosen);
 }

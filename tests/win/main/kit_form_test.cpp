@@ -134,13 +134,19 @@ TEST_F(FormTest, MenuCommandsAndSessionEndReachTheirHandlers) {
   EXPECT_EQ(LOWORD(commands[0]), 101);
   EXPECT_EQ(HIWORD(commands[1]), 1);
 
-  int endings = 0;
-  form.onSessionEnding = {&Count, &endings};
-  SendMessageA(form.Handle(), WM_QUERYENDSESSION, 0, 0);
-  SendMessageA(form.Handle(), WM_ENDSESSION, FALSE, 0);
-  EXPECT_EQ(endings, 0) << "a cancelled end of session";
+  struct Endings {
+    static void Record(void* context, LPARAM reason) {
+      static_cast<std::vector<LPARAM>*>(context)->push_back(reason);
+    }
+  };
+  std::vector<LPARAM> endings;
+  form.onSessionEnding = {&Endings::Record, &endings};
+  SendMessageA(form.Handle(), WM_QUERYENDSESSION, 0, ENDSESSION_CLOSEAPP);
+  SendMessageA(form.Handle(), WM_ENDSESSION, FALSE, ENDSESSION_CLOSEAPP);
+  EXPECT_TRUE(endings.empty()) << "a cancelled end of session";
+  SendMessageA(form.Handle(), WM_ENDSESSION, TRUE, ENDSESSION_CLOSEAPP);
   SendMessageA(form.Handle(), WM_ENDSESSION, TRUE, 0);
-  EXPECT_EQ(endings, 1);
+  EXPECT_EQ(endings, (std::vector<LPARAM>{ENDSESSION_CLOSEAPP, 0})) << "with the reason";
 }
 
 TEST_F(FormTest, BackgroundColourErasesTheClientArea) {

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "main_window_fixture.h"
 #include "tests/support/synthetic_input.h"
+#include "ui/main/commands.h"
+#include "ui/main/main_window_settings.h"
 
 namespace {
 
@@ -342,6 +346,101 @@ TEST_F(MainWindowTest, ShowEventRunsAtEachShowingBeforeTheFirstTickAndPaint) {
   SetWindowPos(Window(), nullptr, 0, 0, 0, 0,
                SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   EXPECT_EQ(shownCount, 2) << "a show without WM_SHOWWINDOW counts too";
+}
+
+bool RecordBarMessage(void* context, HWND, UINT message, WPARAM, LPARAM, LRESULT& result) {
+  static_cast<std::vector<UINT>*>(context)->push_back(message);
+  return HandleBarHitTest(message, result);
+}
+
+int CountOf(const std::vector<UINT>& messages, UINT message) {
+  return static_cast<int>(std::count(messages.begin(), messages.end(), message));
+}
+
+// The default handling draws the frame anew, over the client area that
+// covers it, so the bar draws itself again, erased, each time the activation
+// goes and comes.
+TEST_F(MainWindowTest, ActivationGoingAndComingRepaintsThePhaseBar) {
+  Main().TickTimer.Stop();  // no clock repaints in between
+  std::vector<UINT> bar;
+  Main().PhaseBar.hook = {&RecordBarMessage, &bar};
+  kit::Form other;
+  kit::FormArgs args;
+  args.text = "other";
+  args.style = WS_POPUP;
+  args.left = 10;
+  args.top = 10;
+  args.width = 100;
+  args.height = 40;
+  ASSERT_TRUE(other.Create(args));
+  other.Show();
+  Main().window.Show();
+  HWND phaseBar = Main().PhaseBar.Handle();
+  const auto settledWith = [&](HWND active) {
+    return PumpUntil([&] {
+      return GetForegroundWindow() == active && !GetUpdateRect(phaseBar, nullptr, FALSE) &&
+             !GetUpdateRect(Window(), nullptr, FALSE);
+    });
+  };
+  SetForegroundWindow(Window());
+  ASSERT_TRUE(settledWith(Window()));
+  for (HWND active : {other.Handle(), Window()}) {
+    SCOPED_TRACE(active == Window() ? "activated" : "deactivated");
+    bar.clear();
+    const int activations = Count(WM_NCACTIVATE);
+    SetForegroundWindow(active);
+    ASSERT_TRUE(settledWith(active));
+    EXPECT_GT(Count(WM_NCACTIVATE), activations);
+    EXPECT_GT(CountOf(bar, WM_ERASEBKGND), 0) << "invalidated with erase";
+    EXPECT_GT(CountOf(bar, WM_PAINT), 0);
+  }
+}
+
+std::ptrdiff_t Position(const std::vector<UINT>& messages, UINT message) {
+  return std::find(messages.begin(), messages.end(), message) - messages.begin();
+}
+
+// Before the menu opens, exactly one pending message is let through: the
+// first of two that wait; the menu's own loop takes the second.
+TEST_F(MainWindowTest, OnePendingMessageIsProcessedBeforeTheMenuOpens) {
+  constexpr UINT kFirst = WM_APP + 21, kSecond = WM_APP + 22;
+  Main().TickTimer.Stop();
+  Main().window.Show();
+  PumpUntil([] { return true; });  // nothing else posted waits
+  PostMessageA(Window(), kFirst, 0, 0);
+  PostMessageA(Window(), kSecond, 0, 0);
+  messages.clear();
+  ShowPopupMenu(Main(), 300, 200);
+  const std::ptrdiff_t menu = Position(messages, WM_INITMENUPOPUP);
+  ASSERT_LT(menu, static_cast<std::ptrdiff_t>(messages.size())) << "the menu opened";
+  EXPECT_LT(Position(messages, kFirst), menu);
+  EXPECT_GT(Position(messages, kSecond), menu);
+}
+
+// A close request that is already waiting (a quick "&Exit", the end of the
+// session) runs before the menu, while the hidden bar waits below the
+// screens: the close saves the bar's own place, and no menu opens.
+MainWindow* closing = nullptr;
+WindowBounds boundsAtClose;
+void RecordBoundsAtClose(MainWindow& mainWindow) {
+  boundsAtClose = MainWindowSettings(mainWindow).GetBounds();
+  closing = &mainWindow;
+}
+
+TEST_F(MainWindowTest, PendingCloseRunsBeforeTheMenuAndSavesTheBarsOwnPlace) {
+  const WindowBounds home = GetMainWindowBounds(Main());
+  Main().events.closeRequested = &RecordBoundsAtClose;
+  HWND window = Window();
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  ShowPopupMenu(Main(), 300, 200);  // hidden: it waits below the screens
+  EXPECT_EQ(closing, &Main());
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(Count(WM_INITMENUPOPUP), 0);
+  EXPECT_EQ(boundsAtClose.left, home.left);
+  EXPECT_EQ(boundsAtClose.top, home.top);
+  EXPECT_EQ(boundsAtClose.width, home.width);
+  EXPECT_EQ(boundsAtClose.height, home.height);
+  EXPECT_FALSE(Main().homeWhileParked) << "nothing is left parked";
 }
 
 TEST_F(MainWindowTest, CloseRequestRunsTheHandlerAndDestroysTheWindow) {

@@ -47,6 +47,28 @@ TEST_F(SettingsWindowTest, FontAlphaAndScreenComeFromTheWindow) {
   EXPECT_FALSE(settings.AnyMonitorShows(WindowBounds{-100000, -100000, 100, 20}));
 }
 
+// A rectangle read from the settings file may reach past the 32-bit range;
+// what a monitor shows is decided by where it starts and how far it goes.
+TEST_F(SettingsWindowTest, AnyMonitorShowsSpansThatReachPastTheIntRange) {
+  constexpr std::int32_t kMax = 2147483647;
+  const struct {
+    WindowBounds bounds;
+    bool shown;
+  } cases[] = {
+      {{2147483000, 10, 1000, 20}, false},   // far right of every monitor
+      {{10, 2147483000, 100, 1000}, false},  // far below
+      {{100, 10, kMax, 20}, true},           // starts on the primary screen, reaches past the range
+      {{10, 100, 100, kMax}, true},
+      {{-2147483000, 10, kMax, 20}, true},  // from far left onto the primary screen
+  };
+  MainWindowSettings settings(Main());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bounds.left << "," << c.bounds.top << " " << c.bounds.width
+                                    << "x" << c.bounds.height);
+    EXPECT_EQ(settings.AnyMonitorShows(c.bounds), c.shown);
+  }
+}
+
 std::string TempIniPath() {
   char folder[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, folder);

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "store/exchange_settings_file.h"
 #include "tray_fixture.h"
+#include "ui/main/main_window_settings.h"
 
 namespace {
 
@@ -49,8 +52,32 @@ struct WhileOpen {
   bool foreground = false;
   bool parametersChecked = true;
   WindowBounds bounds;
+  bool anyMonitorShowsTheBar = true;
+  WindowBounds saved;  // what a save at this moment writes
   RECT menu{};
 };
+
+std::string TempIniPath() {
+  char folder[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, folder);
+  return std::string(folder) + "nolu_tray_menu_test.ini";
+}
+
+// The bounds a save writes while the menu is open: the program's close and
+// the end of the session save through this routine.
+WindowBounds SavedNow(MainWindow& mainWindow) {
+  const std::string path = TempIniPath();
+  DeleteFileA(path.c_str());
+  MainWindowSettings settings(mainWindow);
+  ExchangeSettingsFile(true, path, settings);
+  const auto read = [&](const char* key) {
+    return static_cast<std::int32_t>(GetPrivateProfileIntA("Main", key, -1, path.c_str()));
+  };
+  const WindowBounds saved{read("FormLeft"), read("FormTop"), read("FormWidth"),
+                           read("FormHeight")};
+  DeleteFileA(path.c_str());
+  return saved;
+}
 
 struct MenuCase {
   const char* name;
@@ -85,6 +112,10 @@ TEST_P(TrayMenuTest, RightReleaseOpensTheMenuAtTheCursorThenRestoresTheWindowAnd
       open.foreground = GetForegroundWindow() == Window();
       open.parametersChecked = Menu().IsChecked(kParametersItem);
       open.bounds = GetMainWindowBounds(Main());
+      const RECT bar{open.bounds.left, open.bounds.top, open.bounds.left + open.bounds.width,
+                     open.bounds.top + open.bounds.height};
+      open.anyMonitorShowsTheBar = MonitorFromRect(&bar, MONITOR_DEFAULTTONULL) != nullptr;
+      open.saved = SavedNow(Main());
       HWND menu = nullptr;
       EnumThreadWindows(GetCurrentThreadId(), &FindMenuWindow, reinterpret_cast<LPARAM>(&menu));
       if (menu) GetWindowRect(menu, &open.menu);
@@ -104,9 +135,16 @@ TEST_P(TrayMenuTest, RightReleaseOpensTheMenuAtTheCursorThenRestoresTheWindowAnd
   EXPECT_TRUE(open.foreground);
   EXPECT_FALSE(open.parametersChecked) << "set from the dialog before the menu shows";
   EXPECT_EQ(home.left, open.bounds.left);
-  EXPECT_EQ(c.startHidden ? GetSystemMetrics(SM_CYSCREEN) + 50 : home.top, open.bounds.top);
+  // Hidden, it waits 50 pixels below the whole virtual screen.
+  const int belowEveryMonitor =
+      GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN) + 50;
+  EXPECT_EQ(c.startHidden ? belowEveryMonitor : home.top, open.bounds.top);
+  EXPECT_EQ(!c.startHidden, open.anyMonitorShowsTheBar);
   EXPECT_EQ(home.width, open.bounds.width);
   EXPECT_EQ(home.height, open.bounds.height);
+  EXPECT_TRUE(SameBounds(home, open.saved))
+      << "a save while the menu is open keeps the bar's own place, not " << open.saved.left << ","
+      << open.saved.top;
   EXPECT_EQ(300, open.menu.left);
   EXPECT_EQ(200, open.menu.top);
 
@@ -147,6 +185,35 @@ TEST_F(TrayMouseTest, RightReleaseWhileTheMenuIsOpenDoesNothing) {
   EXPECT_FALSE(markerDuringNested);
   EXPECT_EQ(1, Count(WM_INITMENUPOPUP));
   EXPECT_FALSE(IsWindowVisible(Window()));
+  EXPECT_TRUE(SameBounds(home, GetMainWindowBounds(Main())));
+}
+
+// A monitor left of or above the primary one has negative coordinates; the
+// release on the bar carries them as signed 16-bit numbers in lParam.
+TEST_F(TrayMouseTest, RightReleaseAtNegativeCoordinatesOpensTheMenuThere) {
+  const struct { int x, y; } points[] = {{-20, -30}, {-20, 200}, {300, -30}, {-1, -1}};
+  for (const auto& point : points) {
+    SCOPED_TRACE(testing::Message() << point.x << "," << point.y);
+    RECT menu{};
+    bool opened = false;
+    onMessage = [&](UINT message, WPARAM wParam, LPARAM) {
+      if (message != WM_ENTERIDLE || wParam != MSGF_MENU || opened) return;
+      opened = true;
+      HWND found = nullptr;
+      EnumThreadWindows(GetCurrentThreadId(), &FindMenuWindow, reinterpret_cast<LPARAM>(&found));
+      if (found) GetWindowRect(found, &menu);
+      EndMenu();
+    };
+    SendMessageA(Window(), WM_NCRBUTTONUP, HTCAPTION, MAKELPARAM(point.x, point.y));
+    onMessage = nullptr;
+    ASSERT_TRUE(opened);
+    // Where no monitor shows the point, the window system keeps the menu on
+    // the screen nearest to it; read unsigned, -20 would be 65516, at the
+    // far right or bottom.
+    EXPECT_EQ(menu.left, std::max<LONG>(point.x, GetSystemMetrics(SM_XVIRTUALSCREEN)));
+    EXPECT_EQ(menu.top, std::max<LONG>(point.y, GetSystemMetrics(SM_YVIRTUALSCREEN)));
+  }
+  EXPECT_TRUE(IsWindowVisible(Window()));
   EXPECT_TRUE(SameBounds(home, GetMainWindowBounds(Main())));
 }
 
