@@ -12,10 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "bench/launch.h"
-#include "bench/process_stats.h"
 #include "bench/report.h"
-#include "bench/screen_probe.h"
+#include "tests/support/backdrop.h"
+#include "tests/support/performance_clock.h"
+#include "tests/support/process_figures.h"
+#include "tests/support/timed_launch.h"
 
 namespace {
 

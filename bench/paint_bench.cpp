@@ -13,6 +13,7 @@
 #include "bench/floor_paint.h"
 #include "core/exercise_clock.h"
 #include "core/exercise_settings.h"
+#include "tests/support/performance_clock.h"
 #include "ui/main/bar_painting.h"
 
 namespace {
@@ -64,16 +65,7 @@ class BarSurface {
   HGDIOBJ old_ = nullptr;
 };
 
-double NowNs() {
-  static const double perNs = [] {
-    LARGE_INTEGER frequency{};
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(frequency.QuadPart) / 1e9;
-  }();
-  LARGE_INTEGER now{};
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) / perNs;
-}
+double NowNs() { return NowMs() * kNsPerMs; }
 
 double ThreadCpuNs() {
   FILETIME created{}, exited{}, kernel{}, user{};

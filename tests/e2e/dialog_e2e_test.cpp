@@ -6,36 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "nolu_process.h"
+#include "tests/support/nolu_copy_fixture.h"
+#include "tests/support/nolu_process.h"
+#include "tests/support/process_windows.h"
+#include "tests/support/screen.h"
+#include "tests/support/synthetic_input.h"
+#include "tests/support/wait_for.h"
 
 namespace {
 
 constexpr COLORREF kPhaseColor = 0x00008000;  // dark green, unlike any ring colour
 constexpr COLORREF kBackColor = 0x0000FFFF;   // yellow
 
-struct Found {
-  DWORD processId;
-  HWND window;
-};
-
-BOOL CALLBACK FindParameters(HWND window, LPARAM context) {
-  auto* found = reinterpret_cast<Found*>(context);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  char title[16] = {};
-  GetWindowTextA(window, title, sizeof title);
-  if (owner != found->processId || std::string(title) != "Parameters") return TRUE;
-  found->window = window;
-  return FALSE;
-}
-
 // The process's top-level window titled "Parameters", shown or not.
-HWND ParametersWindow(HWND mainWindow) {
-  Found found{0, nullptr};
-  GetWindowThreadProcessId(mainWindow, &found.processId);
-  EnumWindows(&FindParameters, reinterpret_cast<LPARAM>(&found));
-  return found.window;
-}
+HWND ParametersWindow(HWND mainWindow) { return WindowTitled(ProcessOf(mainWindow), "Parameters"); }
 
 HWND WaitForShownParameters(HWND mainWindow) {
   HWND dialog = nullptr;
@@ -59,15 +43,6 @@ std::string TextOf(HWND window) {
   return text;
 }
 
-INPUT MouseAt(DWORD flags, POINT point) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
-  input.mi.dx = static_cast<LONG>((point.x * 65536LL + 32768) / GetSystemMetrics(SM_CXSCREEN));
-  input.mi.dy = static_cast<LONG>((point.y * 65536LL + 32768) / GetSystemMetrics(SM_CYSCREEN));
-  return input;
-}
-
 // A left double-click at the bar's centre, as the user makes it.
 void DoubleClickBar(HWND mainWindow) {
   SetForegroundWindow(mainWindow);
@@ -75,31 +50,10 @@ void DoubleClickBar(HWND mainWindow) {
   RECT rect{};
   GetWindowRect(mainWindow, &rect);
   const POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-  INPUT inputs[] = {MouseAt(MOUSEEVENTF_MOVE, centre), MouseAt(MOUSEEVENTF_LEFTDOWN, centre),
-                    MouseAt(MOUSEEVENTF_LEFTUP, centre), MouseAt(MOUSEEVENTF_LEFTDOWN, centre),
-                    MouseAt(MOUSEEVENTF_LEFTUP, centre)};
+  INPUT inputs[] = {MouseInput(MOUSEEVENTF_MOVE, centre.x, centre.y),
+                    MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP),
+                    MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)};
   SendInput(5, inputs, sizeof(INPUT));
-}
-
-void PressKey(WORD key, bool withControl = false) {
-  INPUT inputs[4] = {};
-  UINT count = 0;
-  const auto add = [&](WORD virtualKey, DWORD flags) {
-    inputs[count].type = INPUT_KEYBOARD;
-    inputs[count].ki.wVk = virtualKey;
-    inputs[count].ki.dwFlags = flags;
-    ++count;
-  };
-  if (withControl) add(VK_CONTROL, 0);
-  add(key, 0);
-  add(key, KEYEVENTF_KEYUP);
-  if (withControl) add(VK_CONTROL, KEYEVENTF_KEYUP);
-  SendInput(count, inputs, sizeof(INPUT));
-}
-
-bool MakeForeground(HWND window) {
-  SetForegroundWindow(window);
-  return WaitFor([&] { return GetForegroundWindow() == window; });
 }
 
 // The filled share of the phase bar in per mille, read from a screen row
@@ -107,15 +61,13 @@ bool MakeForeground(HWND window) {
 int FilledPerMille(HWND mainWindow) {
   RECT rect{};
   GetWindowRect(mainWindow, &rect);
-  HDC screen = GetDC(nullptr);
-  const int y = rect.top + (rect.bottom - rect.top) / 4;
+  ScreenReader screen;
   int filled = 0, empty = 0;
-  for (int x = rect.left; x < rect.right; ++x) {
-    const COLORREF pixel = GetPixel(screen, x, y);
+  for (const COLORREF pixel :
+       screen.Row(rect.top + (rect.bottom - rect.top) / 4, rect.left, rect.right)) {
     filled += pixel == kPhaseColor ? 1 : 0;
     empty += pixel == kBackColor ? 1 : 0;
   }
-  ReleaseDC(nullptr, screen);
   if (filled + empty < (rect.right - rect.left) / 2) return -1;
   return filled * 1000 / (filled + empty);
 }
@@ -139,14 +91,8 @@ bool RunsAPhaseOfThree(HWND mainWindow, std::vector<int>& readings) {
   });
 }
 
-class DialogEndToEnd : public testing::Test {
+class DialogEndToEnd : public NoluCopyFixture {
  protected:
-  void SetUp() override {
-    exe = folder.File("nolu.exe");
-    ASSERT_TRUE(CopyFileA(NOLU_EXE_PATH, exe.c_str(), FALSE)) << NOLU_EXE_PATH;
-    ini = folder.File("nolu.ini");
-  }
-
   void Store(const char* key, const char* value) {
     ASSERT_TRUE(WritePrivateProfileStringA("Main", key, value, ini.c_str()));
   }
@@ -155,9 +101,6 @@ class DialogEndToEnd : public testing::Test {
     GetPrivateProfileStringA("Main", key, "<missing>", value, sizeof value, ini.c_str());
     return value;
   }
-
-  TempFolder folder;
-  std::string exe, ini;
 };
 
 TEST_F(DialogEndToEnd, TheDialogOpensWithTheStoredValuesAppliesTypingAtOnceAndItsValuesAreKept) {
@@ -189,7 +132,7 @@ TEST_F(DialogEndToEnd, TheDialogOpensWithTheStoredValuesAppliesTypingAtOnceAndIt
 
     // The first show puts the focus into P1Edit with its text selected.
     ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == dialog; }));
-    PressKey('3');
+    SendKey('3');
     ASSERT_TRUE(WaitFor([&] { return TextOf(p1) == "3"; })) << TextOf(p1);
     std::vector<int> readings;
     EXPECT_TRUE(RunsAPhaseOfThree(window, readings))
@@ -205,9 +148,8 @@ TEST_F(DialogEndToEnd, TheDialogOpensWithTheStoredValuesAppliesTypingAtOnceAndIt
     // Open again, then "&Exit", which posts the bar its close request.
     DoubleClickBar(window);
     ASSERT_EQ(WaitForShownParameters(window), dialog);
-    PostMessageA(window, WM_CLOSE, 0, 0);
     DWORD exitCode = 1;
-    ASSERT_TRUE(nolu.WaitForExit(exitCode));
+    ASSERT_TRUE(nolu.Close(window, exitCode));
     EXPECT_EQ(exitCode, 0u);
     EXPECT_FALSE(IsWindow(dialog)) << "gone with the program";
   }
@@ -222,9 +164,8 @@ TEST_F(DialogEndToEnd, TheDialogOpensWithTheStoredValuesAppliesTypingAtOnceAndIt
   HWND dialog = WaitForShownParameters(window);
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(TextOf(P1Edit(dialog)), "3");
-  PostMessageA(window, WM_CLOSE, 0, 0);
   DWORD exitCode = 1;
-  ASSERT_TRUE(again.WaitForExit(exitCode));
+  ASSERT_TRUE(again.Close(window, exitCode));
   EXPECT_EQ(exitCode, 0u);
 }
 
@@ -235,26 +176,25 @@ TEST_F(DialogEndToEnd, CtrlEnterInTheBarOpensAndClosesTheDialog) {
   HWND window = nolu.WaitForMainWindow();
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(MakeForeground(window));
-  PressKey(VK_RETURN, true);
+  SendKey(VK_RETURN, true);
   HWND dialog = WaitForShownParameters(window);
   ASSERT_NE(dialog, nullptr) << "Ctrl+Enter opens the dialog";
   ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == dialog; }));
   HWND p1 = P1Edit(dialog);
   ASSERT_NE(p1, nullptr);
 
-  PressKey(VK_RETURN, true);
-  PressKey('7');  // a marker: once it arrives, Ctrl+Enter has been handled
+  SendKey(VK_RETURN, true);
+  SendKey('7');  // a marker: once it arrives, Ctrl+Enter has been handled
   ASSERT_TRUE(WaitFor([&] { return TextOf(p1) == "7"; })) << TextOf(p1);
   EXPECT_TRUE(IsWindowVisible(dialog)) << "in the dialog it is no command of the bar";
 
   ASSERT_TRUE(MakeForeground(window));
-  PressKey(VK_RETURN, true);
+  SendKey(VK_RETURN, true);
   EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(dialog); })) << "and closes it again";
   EXPECT_TRUE(IsWindow(dialog));
 
-  PostMessageA(window, WM_CLOSE, 0, 0);
   DWORD exitCode = 1;
-  ASSERT_TRUE(nolu.WaitForExit(exitCode));
+  ASSERT_TRUE(nolu.Close(window, exitCode));
   EXPECT_EQ(exitCode, 0u);
   EXPECT_EQ(Stored("p1, sek"), "7");
 }

@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include "nolu_process.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/nolu_copy_fixture.h"
+#include "tests/support/nolu_process.h"
+#include "tests/support/process_windows.h"
+#include "tests/support/screen.h"
+#include "tests/support/synthetic_input.h"
+#include "tests/support/wait_for.h"
 
 namespace {
 
@@ -17,45 +22,12 @@ constexpr WPARAM kTrayIconId = 1;
 // Longer than two ticks of the one-second clock.
 constexpr DWORD kStillForMs = 2500;
 
-DWORD ProcessOf(HWND window) {
-  DWORD id = 0;
-  GetWindowThreadProcessId(window, &id);
-  return id;
-}
-
-struct MenuSearch {
-  DWORD processId;
-  HWND found;
-};
-
-BOOL CALLBACK FindMenu(HWND window, LPARAM context) {
-  auto* search = reinterpret_cast<MenuSearch*>(context);
-  char name[16] = {};
-  GetClassNameA(window, name, sizeof name);
-  if (std::strcmp(name, "#32768") == 0 && IsWindowVisible(window) &&
-      ProcessOf(window) == search->processId) {
-    search->found = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
 // The open popup menu of the process, or nullptr.
 HWND OpenMenu(DWORD processId) {
-  MenuSearch search{processId, nullptr};
-  EnumWindows(&FindMenu, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-std::vector<COLORREF> MiddleRow(HWND window) {
-  RECT rect{};
-  GetWindowRect(window, &rect);
-  std::vector<COLORREF> row;
-  HDC screen = GetDC(nullptr);
-  const int y = (rect.top + rect.bottom) / 2;
-  for (int x = rect.left; x < rect.right; ++x) row.push_back(GetPixel(screen, x, y));
-  ReleaseDC(nullptr, screen);
-  return row;
+  const auto menus = TopLevelWindowsOf(processId, [](HWND window) {
+    return ClassOf(window) == "#32768" && IsWindowVisible(window);
+  });
+  return menus.empty() ? nullptr : menus[0];
 }
 
 // Answers once the bar's pixels have not changed for kStillForMs; false if
@@ -75,43 +47,10 @@ bool BarStandsStill(HWND window, DWORD deadlineMs = 20000) {
       deadlineMs);
 }
 
-void SendKey(WORD key, bool withControl = false) {
-  INPUT inputs[4] = {};
-  int count = 0;
-  const auto add = [&](WORD virtualKey, DWORD flags) {
-    inputs[count].type = INPUT_KEYBOARD;
-    inputs[count].ki.wVk = virtualKey;
-    inputs[count].ki.dwFlags = flags;
-    ++count;
-  };
-  if (withControl) add(VK_CONTROL, 0);
-  add(key, 0);
-  add(key, KEYEVENTF_KEYUP);
-  if (withControl) add(VK_CONTROL, KEYEVENTF_KEYUP);
-  SendInput(static_cast<UINT>(count), inputs, sizeof inputs[0]);
-}
-
-void SendMouse(DWORD flags, int x = 0, int y = 0) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flags;
-  if (flags & MOUSEEVENTF_MOVE) {
-    input.mi.dwFlags |= MOUSEEVENTF_ABSOLUTE;
-    input.mi.dx = (x * 65535) / (GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = (y * 65535) / (GetSystemMetrics(SM_CYSCREEN) - 1);
-  }
-  SendInput(1, &input, sizeof input);
-}
-
 bool CursorAt(int x, int y) {
   POINT cursor{};
   GetCursorPos(&cursor);
   return cursor.x == x && cursor.y == y;
-}
-
-bool MakeForeground(HWND window) {
-  SetForegroundWindow(window);
-  return WaitFor([&] { return GetForegroundWindow() == window; });
 }
 
 bool SameRect(const RECT& a, const RECT& b) {
@@ -138,18 +77,13 @@ int BelowEveryMonitor() {
   return GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN) + 50;
 }
 
-class MenuEndToEnd : public testing::Test {
+class MenuEndToEnd : public NoluCopyFixture {
  protected:
   void SetUp() override {
-    exe = folder.File("nolu.exe");
-    ASSERT_TRUE(CopyFileA(NOLU_EXE_PATH, exe.c_str(), FALSE)) << NOLU_EXE_PATH;
-    ini = folder.File("nolu.ini");
+    NoluCopyFixture::SetUp();
     // Off the bar: the summary text under the cursor would keep changing.
     SetCursorPos(0, 0);
   }
-
-  TempFolder folder;
-  std::string exe, ini;
 };
 
 TEST_F(MenuEndToEnd, CtrlPPausesTheBarAndCtrlPAgainResumesIt) {
@@ -169,9 +103,8 @@ TEST_F(MenuEndToEnd, CtrlPPausesTheBarAndCtrlPAgainResumesIt) {
   SendKey('P', true);
   EXPECT_TRUE(WaitFor([&] { return MiddleRow(bar) != paused; })) << "counting again";
 
-  PostMessageA(bar, WM_CLOSE, 0, 0);
   DWORD exitCode = 1;
-  ASSERT_TRUE(nolu.WaitForExit(exitCode));
+  ASSERT_TRUE(nolu.Close(bar, exitCode));
   EXPECT_EQ(exitCode, 0u);
 }
 
@@ -214,9 +147,8 @@ TEST_F(MenuEndToEnd, VisibleFromTheBarsMenuHidesItAndTheTrayDoubleClickShowsItAt
   PostMessageA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
   EXPECT_TRUE(WaitFor([&] { return IconShown(application); })) << "the icon is added again";
 
-  PostMessageA(bar, WM_CLOSE, 0, 0);
   DWORD exitCode = 1;
-  ASSERT_TRUE(nolu.WaitForExit(exitCode));
+  ASSERT_TRUE(nolu.Close(bar, exitCode));
   EXPECT_EQ(exitCode, 0u);
 }
 

@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "nolu_process.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/nolu_copy_fixture.h"
+#include "tests/support/nolu_process.h"
+#include "tests/support/screen.h"
+#include "tests/support/wait_for.h"
 
 namespace {
 
@@ -39,7 +43,7 @@ std::vector<std::pair<std::string, std::string>> MainSection(const std::string& 
 // existed keeps its own order.
 bool HasAllKeys(const std::string& path, bool inOrder = true) {
   if (!FileExists(path)) return false;
-  const auto entries = MainSection(ReadFile(path));
+  const auto entries = MainSection(ReadBytes(path));
   if (entries.size() != static_cast<std::size_t>(kKeyCount)) return false;
   for (int i = 0; i < kKeyCount; ++i) {
     bool found = false;
@@ -51,34 +55,12 @@ bool HasAllKeys(const std::string& path, bool inOrder = true) {
 }
 
 std::string Value(const std::string& path, const char* key) {
-  for (const auto& entry : MainSection(ReadFile(path)))
+  for (const auto& entry : MainSection(ReadBytes(path)))
     if (entry.first == key) return entry.second;
   return "<missing>";
 }
 
-// One row of screen pixels through the middle of the window.
-std::vector<COLORREF> MiddleRow(HWND window) {
-  RECT rect{};
-  GetWindowRect(window, &rect);
-  std::vector<COLORREF> row;
-  HDC screen = GetDC(nullptr);
-  const int y = (rect.top + rect.bottom) / 2;
-  for (int x = rect.left; x < rect.right; ++x) row.push_back(GetPixel(screen, x, y));
-  ReleaseDC(nullptr, screen);
-  return row;
-}
-
-class NoluEndToEnd : public testing::Test {
- protected:
-  void SetUp() override {
-    exe = folder.File("nolu.exe");
-    ASSERT_TRUE(CopyFileA(NOLU_EXE_PATH, exe.c_str(), FALSE)) << NOLU_EXE_PATH;
-    ini = folder.File("nolu.ini");
-  }
-
-  TempFolder folder;
-  std::string exe, ini;
-};
+class NoluEndToEnd : public NoluCopyFixture {};
 
 TEST_F(NoluEndToEnd, FreshStartShowsTheBarTicksAndSavesAtClose) {
   ASSERT_FALSE(FileExists(ini));
@@ -113,11 +95,10 @@ TEST_F(NoluEndToEnd, FreshStartShowsTheBarTicksAndSavesAtClose) {
   EXPECT_TRUE(WaitFor([&] { return MiddleRow(window) != first; })) << "the bar moves on";
 
   EXPECT_FALSE(FileExists(ini)) << "nothing is written before the close";
-  PostMessageA(window, WM_CLOSE, 0, 0);
   DWORD exitCode = 1;
-  ASSERT_TRUE(nolu.WaitForExit(exitCode));
+  ASSERT_TRUE(nolu.Close(window, exitCode));
   EXPECT_EQ(exitCode, 0u);
-  ASSERT_TRUE(HasAllKeys(ini)) << ReadFile(ini);
+  ASSERT_TRUE(HasAllKeys(ini)) << ReadBytes(ini);
   EXPECT_EQ(Value(ini, "FormLeft"), "906");
   EXPECT_EQ(Value(ini, "FormTop"), "456");
   EXPECT_EQ(Value(ini, "NumOfCycles"), "18");
@@ -153,11 +134,10 @@ TEST_F(NoluEndToEnd, StoredBoundsAndOpacityApplyFromTheFirstShow) {
   }));
   EXPECT_TRUE(WaitFor([&] { return MiddleRow(window) != first; })) << "the bar moves on";
 
-  PostMessageA(window, WM_CLOSE, 0, 0);
   DWORD exitCode = 1;
-  ASSERT_TRUE(nolu.WaitForExit(exitCode));
+  ASSERT_TRUE(nolu.Close(window, exitCode));
   EXPECT_EQ(exitCode, 0u);
-  ASSERT_TRUE(HasAllKeys(ini, false)) << ReadFile(ini);
+  ASSERT_TRUE(HasAllKeys(ini, false)) << ReadBytes(ini);
   EXPECT_EQ(Value(ini, "FormLeft"), "300");
   EXPECT_EQ(Value(ini, "FormWidth"), "400");
   EXPECT_EQ(Value(ini, "Transparency"), "255");
@@ -190,15 +170,14 @@ TEST_F(NoluEndToEnd, EndOfSessionSavesTheSettingsOnce) {
   const std::vector<HWND> windows = nolu.Windows();
   ASSERT_EQ(windows.size(), 2u);
   EndSession(windows, true, ENDSESSION_LOGOFF);
-  ASSERT_TRUE(WaitFor([&] { return HasAllKeys(ini); })) << ReadFile(ini);
+  ASSERT_TRUE(WaitFor([&] { return HasAllKeys(ini); })) << ReadBytes(ini);
   EXPECT_EQ(Value(ini, "FormLeft"), "906");
   EXPECT_EQ(Value(ini, "Transparency"), "200");
 
   // The session is over: a close that still comes writes nothing again.
   ASSERT_TRUE(DeleteFileA(ini.c_str()));
-  PostMessageA(window, WM_CLOSE, 0, 0);
   DWORD exitCode = 1;
-  ASSERT_TRUE(nolu.WaitForExit(exitCode));
+  ASSERT_TRUE(nolu.Close(window, exitCode));
   EXPECT_EQ(exitCode, 0u);
   EXPECT_FALSE(FileExists(ini));
 }
@@ -225,7 +204,7 @@ TEST_F(NoluEndToEnd, CloseNoticeOfTheRestartManagerSavesAndEnds) {
   DWORD exitCode = 1;
   ASSERT_TRUE(nolu.WaitForExit(exitCode)) << "the program ends at the close notice";
   EXPECT_EQ(exitCode, 0u);
-  ASSERT_TRUE(HasAllKeys(ini)) << ReadFile(ini);
+  ASSERT_TRUE(HasAllKeys(ini)) << ReadBytes(ini);
   EXPECT_EQ(Value(ini, "FormLeft"), "120");
   EXPECT_EQ(Value(ini, "FormTop"), "140");
   EXPECT_EQ(Value(ini, "FormWidth"), std::to_string(rect.right - rect.left));
@@ -236,11 +215,10 @@ TEST_F(NoluEndToEnd, CloseOfTheApplicationWindowSavesAndEndsTheProgram) {
   ASSERT_NE(nolu.WaitForMainWindow(), nullptr);
   HWND application = nolu.ApplicationWindow();
   ASSERT_NE(application, nullptr);
-  PostMessageA(application, WM_CLOSE, 0, 0);
   DWORD exitCode = 1;
-  ASSERT_TRUE(nolu.WaitForExit(exitCode));
+  ASSERT_TRUE(nolu.Close(application, exitCode));
   EXPECT_EQ(exitCode, 0u);
-  ASSERT_TRUE(HasAllKeys(ini)) << ReadFile(ini);
+  ASSERT_TRUE(HasAllKeys(ini)) << ReadBytes(ini);
   EXPECT_EQ(Value(ini, "NumOfCycles"), "18");
 }
 

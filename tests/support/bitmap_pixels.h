@@ -4,16 +4,12 @@
 #include <cstddef>
 #include <vector>
 
+#include "tests/support/top_down_dib.h"
+
 // The pixels of a bitmap as 0x00RRGGBB, top row first; empty when it cannot be read.
 // A monochrome bitmap reads as 0x000000 and 0xFFFFFF.
 inline std::vector<COLORREF> BitmapPixels(HBITMAP bitmap, int width, int height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = TopDownDibInfo(width, height);
   std::vector<COLORREF> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   HDC screen = GetDC(nullptr);
   const int rows =

@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/file_bytes.h"
 #include "tests/support/pump_until.h"
+#include "tests/support/temp_folder.h"
 
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,13 +26,8 @@ class BindingTest : public testing::Test {
  protected:
   void SetUp() override {
     ResetRecords();
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    char name[64];
-    std::snprintf(name, sizeof name, "nolu_binding_%lu_%lu", GetCurrentProcessId(), GetTickCount());
-    folder = std::string(temp) + name;
-    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
-    ini = folder + "\\nolu.ini";
+    ASSERT_TRUE(IsDirectory(folder.Path()));
+    ini = folder.File("nolu.ini");
     current = this;
 
     kit::FormArgs ownerArgs;
@@ -50,8 +46,6 @@ class BindingTest : public testing::Test {
     dialogSlot.reset();
     mainSlot.reset();
     owner.Destroy();
-    DeleteFileA(ini.c_str());
-    RemoveDirectoryA(folder.c_str());
     current = nullptr;
     ResetRecords();
   }
@@ -80,7 +74,8 @@ class BindingTest : public testing::Test {
   kit::Form owner;
   std::unique_ptr<MainWindow> mainSlot;
   std::unique_ptr<ParametersDialogRecord> dialogSlot;
-  std::string folder, ini;
+  TempFolder folder;
+  std::string ini;
   int shows = 0;
 
  private:

@@ -9,8 +9,12 @@
 #include <optional>
 #include <string>
 
-#include "gui_objects.h"
-#include "nolu_run.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/gui_object_counts.h"
+#include "tests/support/nolu_copy_fixture.h"
+#include "tests/support/process_windows.h"
+#include "tests/support/program_run.h"
+#include "tests/support/wait_for.h"
 
 namespace {
 
@@ -35,22 +39,6 @@ constexpr const char* kAlphas[] = {"150", "250"};
 // Set after the last count, and what the file must hold after the close.
 constexpr char kLastFont[] = "27";
 constexpr char kLastAlpha[] = "200";
-
-struct DialogSearch {
-  DWORD processId;
-  HWND found;
-};
-
-BOOL CALLBACK FindDialog(HWND window, LPARAM context) {
-  auto* search = reinterpret_cast<DialogSearch*>(context);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  char caption[64] = {};
-  GetWindowTextA(window, caption, sizeof caption);
-  if (owner != search->processId || std::string(caption) != kParametersCaption) return TRUE;
-  search->found = window;
-  return FALSE;
-}
 
 struct ChildSearch {
   HWND parent;
@@ -91,32 +79,21 @@ bool Type(HWND edit, const char* text) {
                              kSendTimeoutMs, &result) != 0;
 }
 
-std::string ValueIn(const std::string& text, const std::string& key) {
-  const std::string marker = "\n" + key + "=";
-  const std::size_t at = ("\n" + text).find(marker);
-  if (at == std::string::npos) return "<missing>";
-  const std::size_t start = at + marker.size() - 1;
-  return text.substr(start, text.find_first_of("\r\n", start) - start);
-}
+class DialogLeaks : public NoluCopyFixture {};
 
-TEST(DialogLeaks, TenThousandFontAndTransparencyChangesLeaveGdiAndUserObjectsWhereTheyWere) {
-  TempFolder folder;
-  const std::string exe = folder.File("nolu.exe");
-  const std::string ini = folder.File("nolu.ini");
-  ASSERT_TRUE(CopyFileA(NOLU_EXE_PATH, exe.c_str(), FALSE)) << NOLU_EXE_PATH;
+TEST_F(DialogLeaks, TenThousandFontAndTransparencyChangesLeaveGdiAndUserObjectsWhereTheyWere) {
   ASSERT_TRUE(WriteBytes(ini, kSettings));
   ProgramRun run(exe);
   ASSERT_TRUE(run.Started());
   const DWORD processId = GetProcessId(run.Process());
   HWND window = run.WaitForWindow();
   ASSERT_NE(window, nullptr);
-  DialogSearch dialog{processId, nullptr};
+  HWND dialog = nullptr;
   ASSERT_TRUE(WaitFor([&] {
-    EnumWindows(&FindDialog, reinterpret_cast<LPARAM>(&dialog));
-    return dialog.found != nullptr;
+    return (dialog = WindowTitled(processId, kParametersCaption)) != nullptr;
   })) << "no Parameters window";
-  HWND fontSize = ChildAt(dialog.found, kFontSizeEditAt);
-  HWND transparency = ChildAt(dialog.found, kTransparencyEditAt);
+  HWND fontSize = ChildAt(dialog, kFontSizeEditAt);
+  HWND transparency = ChildAt(dialog, kTransparencyEditAt);
   ASSERT_NE(fontSize, nullptr);
   ASSERT_NE(transparency, nullptr);
   // The first show fills the boxes from the file: these are the two boxes, and

@@ -8,8 +8,11 @@
 #include <optional>
 #include <string>
 
-#include "gui_objects.h"
-#include "nolu_run.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/gui_object_counts.h"
+#include "tests/support/process_windows.h"
+#include "tests/support/program_run.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -8,7 +8,10 @@
 #include <random>
 #include <string>
 
-#include "nolu_run.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/nolu_copy_fixture.h"
+#include "tests/support/program_run.h"
+#include "tests/support/wait_for.h"
 
 namespace {
 
@@ -32,22 +35,8 @@ constexpr std::size_t kRandomFileSize = 5u * 1024u * 1024u;
 constexpr DWORD kTimerPeriodMs = 1000;
 constexpr DWORD kResponseTimeoutMs = 5000;
 
-std::string ValueIn(const std::string& text, const std::string& key) {
-  const std::string marker = "\n" + key + "=";
-  const std::size_t at = ("\n" + text).find(marker);
-  if (at == std::string::npos) return "<missing>";
-  const std::size_t start = at + marker.size() - 1;
-  return text.substr(start, text.find_first_of("\r\n", start) - start);
-}
-
-class SettingsFaults : public testing::Test {
+class SettingsFaults : public NoluCopyFixture {
  protected:
-  void SetUp() override {
-    exe = folder.File("nolu.exe");
-    ini = folder.File("nolu.ini");
-    ASSERT_TRUE(CopyFileA(NOLU_EXE_PATH, exe.c_str(), FALSE)) << NOLU_EXE_PATH;
-  }
-
   // Starts, finds the bar and sees it tick, closes it: the exit code must be 0.
   void RunTicksAndClose() {
     ProgramRun run(exe);
@@ -59,9 +48,6 @@ class SettingsFaults : public testing::Test {
     ASSERT_TRUE(run.Close(window, exitCode)) << "did not end after WM_CLOSE";
     EXPECT_EQ(exitCode, 0u);
   }
-
-  TempFolder folder;
-  std::string exe, ini;
 };
 
 TEST_F(SettingsFaults, KilledInTheMiddleOfARunLeavesTheFileAsItWas) {

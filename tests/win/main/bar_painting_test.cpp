@@ -9,6 +9,7 @@
 
 #include "core/exercise_clock.h"
 #include "core/exercise_settings.h"
+#include "tests/support/top_down_dib.h"
 #include "ui/kit/gdi.h"
 
 namespace {
@@ -20,13 +21,7 @@ constexpr COLORREF kSentinel = 0x00123456;
 class Canvas {
  public:
   Canvas(int width, int height) : width_(width) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownDibInfo(width, height);
     void* bits = nullptr;
     bitmap_.Reset(CreateDIBSection(dc_.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     pixels_ = static_cast<std::uint32_t*>(bits);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "main_window_fixture.h"
+#include "tests/support/synthetic_input.h"
 #include "ui/main/commands.h"
 #include "ui/main/main_window_settings.h"
 
@@ -454,18 +455,6 @@ TEST_F(MainWindowTest, CloseRequestRunsTheHandlerAndDestroysTheWindow) {
 }  // namespace
 
 namespace {
-
-void SendMouse(DWORD flags, int x = 0, int y = 0) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flags;
-  if (flags & MOUSEEVENTF_MOVE) {
-    input.mi.dwFlags |= MOUSEEVENTF_ABSOLUTE;
-    input.mi.dx = (x * 65535) / (GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = (y * 65535) / (GetSystemMetrics(SM_CYSCREEN) - 1);
-  }
-  SendInput(1, &input, sizeof input);
-}
 
 class MouseTest : public MainWindowTest {
  protected:

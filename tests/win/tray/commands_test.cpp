@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/support/synthetic_input.h"
 #include "tray_fixture.h"
 
 namespace {
@@ -101,22 +102,6 @@ TEST_F(CommandsTest, CommandMessagesRunTheItemsCommands) {
         << "a close request is posted, not run at once";
     EXPECT_TRUE(IsWindow(Window()));
   }
-}
-
-void SendKey(WORD key, bool withControl) {
-  INPUT inputs[4] = {};
-  int count = 0;
-  const auto add = [&](WORD virtualKey, DWORD flags) {
-    inputs[count].type = INPUT_KEYBOARD;
-    inputs[count].ki.wVk = virtualKey;
-    inputs[count].ki.dwFlags = flags;
-    ++count;
-  };
-  if (withControl) add(VK_CONTROL, 0);
-  add(key, 0);
-  add(key, KEYEVENTF_KEYUP);
-  if (withControl) add(VK_CONTROL, KEYEVENTF_KEYUP);
-  SendInput(static_cast<UINT>(count), inputs, sizeof inputs[0]);
 }
 
 TEST_F(CommandsTest, CtrlKeysInTheMainWindowRunTheirCommandsWithoutTheMenu) {

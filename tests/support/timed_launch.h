@@ -1,15 +1,13 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "bench/screen_probe.h"
-
-// Milliseconds on the performance counter, from an arbitrary origin.
-double NowMs();
-void SleepUntil(double ms);
+#include "tests/support/program_run.h"
+#include "tests/support/screen.h"
 
 // One program under test, copied to a folder of its own so that its settings
 // file and its command line are its own.
@@ -19,7 +17,8 @@ struct Subject {
   std::string settingsText;  // written as nolu.ini beside it before each start; empty: none
 };
 
-// One start of a subject, with what was seen of it so far.
+// One start of a subject in its own folder, timed from CreateProcess on, with
+// what was seen of it so far.
 class Launch {
  public:
   explicit Launch(const Subject& subject) : subject_(subject) {}
@@ -38,7 +37,7 @@ class Launch {
   // when it had to be killed.
   std::optional<DWORD> Close(double timeoutMs);
 
-  HANDLE Process() const { return process_.hProcess; }
+  HANDLE Process() const { return run_ ? run_->Process() : nullptr; }
   std::optional<long> UnixPid() const { return unixPid_; }
   double StartMs() const { return startMs_; }
   std::optional<double> WindowMs() const { return windowMs_; }
@@ -46,7 +45,7 @@ class Launch {
 
  private:
   const Subject& subject_;
-  PROCESS_INFORMATION process_{};
+  std::optional<ProgramRun> run_;
   std::optional<long> unixPid_;
   double startMs_ = 0;
   HWND window_ = nullptr;

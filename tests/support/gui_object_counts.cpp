@@ -1,11 +1,12 @@
-#include "gui_objects.h"
+#include "tests/support/gui_object_counts.h"
 
 #include <winternl.h>
 
 #include <algorithm>
-
 #include <cstdint>
 #include <vector>
+
+#include "tests/support/process_windows.h"
 
 namespace {
 
@@ -56,23 +57,8 @@ std::optional<DWORD> CountWineGdiTable(HANDLE process) {
   return used;
 }
 
-struct WindowCount {
-  DWORD processId;
-  DWORD count;
-};
-
 BOOL CALLBACK CountChild(HWND, LPARAM context) {
-  ++reinterpret_cast<WindowCount*>(context)->count;
-  return TRUE;
-}
-
-BOOL CALLBACK CountTopLevel(HWND window, LPARAM context) {
-  auto* windows = reinterpret_cast<WindowCount*>(context);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  if (owner != windows->processId) return TRUE;
-  ++windows->count;
-  EnumChildWindows(window, &CountChild, context);
+  ++*reinterpret_cast<DWORD*>(context);
   return TRUE;
 }
 
@@ -86,9 +72,12 @@ std::optional<DWORD> CountGdiObjects(HANDLE process) {
 
 DWORD CountUserObjects(HANDLE process, DWORD processId) {
   if (const DWORD count = GetGuiResources(process, GR_USEROBJECTS)) return count;
-  WindowCount windows{processId, 0};
-  EnumWindows(&CountTopLevel, reinterpret_cast<LPARAM>(&windows));
-  return windows.count;
+  DWORD count = 0;
+  for (HWND window : TopLevelWindowsOf(processId)) {
+    ++count;
+    EnumChildWindows(window, &CountChild, reinterpret_cast<LPARAM>(&count));
+  }
+  return count;
 }
 
 std::optional<DWORD> GdiAtRest(HANDLE process) {
@@ -102,9 +91,4 @@ std::optional<DWORD> GdiAtRest(HANDLE process) {
     Sleep(kReadGapMs);
   }
   return fewest;
-}
-
-void Repaint(HWND window) {
-  RedrawWindow(window, nullptr, nullptr,
-               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }

@@ -1,4 +1,4 @@
-#include "bench/process_stats.h"
+#include "tests/support/process_figures.h"
 
 #include <psapi.h>
 
@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include "tests/support/folder_entries.h"
 
 namespace {
 
@@ -42,15 +44,11 @@ bool IsNumber(const char* name) {
   return true;
 }
 
-std::vector<std::string> ListDirectory(const std::string& folder, bool numericOnly) {
+// The entries of a /proc folder named by a number: processes or threads.
+std::vector<std::string> NumberedEntries(const std::string& folder) {
   std::vector<std::string> names;
-  WIN32_FIND_DATAA entry{};
-  HANDLE find = FindFirstFileA((folder + "*").c_str(), &entry);
-  if (find == INVALID_HANDLE_VALUE) return names;
-  do {
-    if (!numericOnly || IsNumber(entry.cFileName)) names.emplace_back(entry.cFileName);
-  } while (FindNextFileA(find, &entry));
-  FindClose(find);
+  for (const FolderEntry& entry : FolderEntries(folder))
+    if (IsNumber(entry.name.c_str())) names.push_back(entry.name);
   return names;
 }
 
@@ -88,7 +86,7 @@ std::string ProcFolder(long pid) { return kProcRoot + std::to_string(pid) + "\\"
 std::optional<std::uint64_t> SumVoluntarySwitches(long pid) {
   const std::string tasks = ProcFolder(pid) + "task\\";
   std::optional<std::uint64_t> sum;
-  for (const auto& task : ListDirectory(tasks, true)) {
+  for (const auto& task : NumberedEntries(tasks)) {
     auto status = ReadWholeFile(tasks + task + "\\status");
     if (!status) continue;
     if (auto value = StatusValue(*status, "voluntary_ctxt_switches:"))
@@ -101,7 +99,7 @@ std::optional<long> FindPid(bool (*matches)(long pid, const std::string& argumen
                             const std::string& argument) {
   std::optional<long> best;
   std::uint64_t bestStart = 0;
-  for (const auto& name : ListDirectory(kProcRoot, true)) {
+  for (const auto& name : NumberedEntries(kProcRoot)) {
     const long pid = std::strtol(name.c_str(), nullptr, 10);
     if (!matches(pid, argument)) continue;
     // A leftover process of an earlier run may match too: take the newest.
@@ -161,7 +159,7 @@ std::optional<double> UnixCpuMs(long unixPid) {
   // but forgets the threads that have ended: each is a lower bound, take the larger.
   const std::string tasks = ProcFolder(unixPid) + "task\\";
   double threads = 0;
-  for (const auto& task : ListDirectory(tasks, true)) {
+  for (const auto& task : NumberedEntries(tasks)) {
     const auto text = ReadWholeFile(tasks + task + "\\schedstat");
     if (text) threads += static_cast<double>(std::strtoull(text->c_str(), nullptr, 10)) / kNsPerMs;
   }

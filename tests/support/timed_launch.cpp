@@ -1,8 +1,10 @@
-#include "bench/launch.h"
+#include "tests/support/timed_launch.h"
 
 #include <cstdio>
 
-#include "bench/process_stats.h"
+#include "tests/support/performance_clock.h"
+#include "tests/support/process_figures.h"
+#include "tests/support/process_windows.h"
 
 namespace {
 
@@ -12,12 +14,6 @@ constexpr double kSameTickMs = 500;
 // The window's 1-pixel ring takes the focus colour; only the bars count.
 constexpr LONG kRingInset = 2;
 constexpr DWORD kUnixPidTries = 50;
-
-double CounterFrequencyPerMs() {
-  LARGE_INTEGER frequency{};
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(frequency.QuadPart) / 1000.0;
-}
 
 std::string FolderOf(const std::string& path) {
   const auto slash = path.find_last_of("\\/");
@@ -37,27 +33,8 @@ void WriteSettings(const Subject& subject) {
 
 }  // namespace
 
-double NowMs() {
-  static const double perMs = CounterFrequencyPerMs();
-  LARGE_INTEGER now{};
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) / perMs;
-}
-
-void SleepUntil(double ms) {
-  for (double left = ms - NowMs(); left > 0; left = ms - NowMs())
-    Sleep(static_cast<DWORD>(left > 1 ? left : 1));
-}
-
 Launch::~Launch() {
-  if (process_.hProcess) {
-    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
-      TerminateProcess(process_.hProcess, 1);
-      WaitForSingleObject(process_.hProcess, INFINITE);
-    }
-    CloseHandle(process_.hThread);
-    CloseHandle(process_.hProcess);
-  }
+  if (run_) run_->Kill(INFINITE);
 }
 
 bool Launch::Start() {
@@ -65,26 +42,23 @@ bool Launch::Start() {
   ScreenReader reader;
   before_ = reader.Capture(beforeWidth_);
 
-  std::string commandLine = "\"" + subject_.executable + "\"";
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  const std::string folder = FolderOf(subject_.executable);
   startMs_ = NowMs();
-  if (!CreateProcessA(subject_.executable.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                      nullptr, folder.c_str(), &startup, &process_)) {
+  run_.emplace(subject_.executable, FolderOf(subject_.executable));
+  if (!run_->Started()) {
     std::fprintf(stderr, "bench: cannot start %s (error %lu)\n", subject_.executable.c_str(),
                  GetLastError());
-    process_ = PROCESS_INFORMATION{};
+    run_.reset();
     return false;
   }
   return true;
 }
 
 bool Launch::WaitFirstFrame(ScreenReader& screen, double timeoutMs, int pollMs) {
+  if (!run_) return false;
   const double deadline = startMs_ + timeoutMs;
   while (NowMs() < deadline) {
     if (!window_) {
-      window_ = FindVisibleWindow(process_.dwProcessId);
+      window_ = ShownWindowWithAreaOf(run_->Id());
       if (window_) windowMs_ = NowMs() - startMs_;
     }
     if (window_) {
@@ -101,7 +75,7 @@ bool Launch::WaitFirstFrame(ScreenReader& screen, double timeoutMs, int pollMs) 
         break;
       }
     }
-    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0) break;
+    if (run_->Ended()) break;
     Sleep(static_cast<DWORD>(pollMs));
   }
   // The process is running its own code by now; its Linux side is the one to read.
@@ -116,32 +90,18 @@ std::vector<double> Launch::WaitTicks(ScreenReader& screen, int count, double ti
                                       int pollMs) {
   std::vector<double> ticks;
   if (!window_) return ticks;
-  const RECT inner = ClientAreaOnScreen(window_, kRingInset);
-  std::uint64_t last = screen.RegionHash(inner);
-  double lastCounted = NowMs();
-  const double deadline = NowMs() + timeoutMs;
-  while (static_cast<int>(ticks.size()) < count && NowMs() < deadline) {
-    Sleep(static_cast<DWORD>(pollMs));
-    const std::uint64_t hash = screen.RegionHash(inner);
-    if (hash == last) continue;
-    last = hash;
-    const double now = NowMs();
-    if (now - lastCounted < kSameTickMs) continue;
-    ticks.push_back(now - startMs_);
-    lastCounted = now;
-  }
+  for (double at : WaitForScreenChanges(screen, ClientAreaOnScreen(window_, kRingInset), count,
+                                        timeoutMs, static_cast<DWORD>(pollMs), kSameTickMs))
+    ticks.push_back(at - startMs_);
   return ticks;
 }
 
 std::optional<DWORD> Launch::Close(double timeoutMs) {
-  if (!process_.hProcess) return std::nullopt;
-  if (window_) PostMessageA(window_, WM_CLOSE, 0, 0);
-  if (WaitForSingleObject(process_.hProcess, static_cast<DWORD>(timeoutMs)) != WAIT_OBJECT_0) {
-    TerminateProcess(process_.hProcess, 1);
-    WaitForSingleObject(process_.hProcess, INFINITE);
+  if (!run_) return std::nullopt;
+  DWORD code = 0;
+  if (!run_->Close(window_, code, static_cast<DWORD>(timeoutMs))) {
+    run_->Kill(INFINITE);
     return std::nullopt;
   }
-  DWORD code = 0;
-  GetExitCodeProcess(process_.hProcess, &code);
   return code;
 }

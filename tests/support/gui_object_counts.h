@@ -15,7 +15,3 @@ DWORD CountUserObjects(HANDLE process, DWORD processId);
 // The fewest GDI objects over a few reads: the program's own tick may be
 // painting at the moment of one read.
 std::optional<DWORD> GdiAtRest(HANDLE process);
-
-// Invalidates a window and its children and has them painted before it
-// returns: RDW_UPDATENOW sends WM_PAINT to another process's window and waits.
-void Repaint(HWND window);
