@@ -14,7 +14,8 @@
 // The tick sounds as the harness plays them. The program asks asynchronously,
 // and then PlaySoundA answers before any device is opened; played to the end
 // instead, its answer says whether the whole path ran. On a machine without a
-// sound card that needs the silent device the scripts give Wine.
+// sound card it runs only with the silent device the scripts give Wine
+// (scripts/alsa-silent.conf).
 namespace {
 
 struct PlayedSound {
