@@ -109,6 +109,15 @@ bool PrepareSubject(const std::string& source, const std::string& label, Subject
   return true;
 }
 
+bool WriteLines(const std::string& path, const char* header,
+                const std::vector<std::string>& lines) {
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  if (!file) return false;
+  std::fprintf(file, "%s\n", header);
+  for (const auto& line : lines) std::fprintf(file, "%s\n", line.c_str());
+  return std::fclose(file) == 0;
+}
+
 // Every measured value, by subject and figure, every run in order, and the
 // time of every tick seen.
 class Measurements {
@@ -145,18 +154,10 @@ class Measurements {
     return found == subject->second.end() ? 0 : static_cast<int>(found->second.size());
   }
   bool WriteLog(const std::string& path) const {
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    if (!file) return false;
-    std::fprintf(file, "subject,run,figure,value\n");
-    for (const auto& line : log_) std::fprintf(file, "%s\n", line.c_str());
-    return std::fclose(file) == 0;
+    return WriteLines(path, "subject,run,figure,value", log_);
   }
   bool WriteTicks(const std::string& path) const {
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    if (!file) return false;
-    std::fprintf(file, "subject,run,tick,time_ms,drift_ms\n");
-    for (const auto& line : ticks_) std::fprintf(file, "%s\n", line.c_str());
-    return std::fclose(file) == 0;
+    return WriteLines(path, "subject,run,tick,time_ms,drift_ms", ticks_);
   }
   const std::vector<std::string>& Notes() const { return notes_; }
 
