@@ -68,9 +68,9 @@ set xtics norotate auto
 set key top left
 set grid xtics ytics lc rgb "#dddddd"
 set datafile missing NaN
-plot ticks skip 1 using 3:(strcol(1) eq "nolu" && $2 == 0 ? $5 : NaN) with linespoints pt 7 ps 0.4 \
+plot ticks skip 1 using 3:(strcol(1) eq "nolu" && $2 == 0 ? $5 : NaN) with lines \
          lw 1.5 lc rgb "#1a8cff" title "nolu", \
-     ticks skip 1 using 3:(strcol(1) eq "floor" && $2 == 0 ? $5 : NaN) with linespoints pt 7 ps 0.4 \
+     ticks skip 1 using 3:(strcol(1) eq "floor" && $2 == 0 ? $5 : NaN) with lines \
          lw 1.5 lc rgb "#e08a00" title "floor", \
      0 with lines dt 2 lc rgb "#555555" notitle
 
