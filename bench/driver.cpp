@@ -36,6 +36,7 @@ struct Options {
   std::string csv = "results.csv";
   std::string runsCsv;
   std::string paintCsv;
+  std::string ticksCsv;
   std::vector<std::string> noluSettings;  // extra "Key=value" lines for nolu.ini
   int runs = 5;
   int cpuRuns = 1;
@@ -46,11 +47,11 @@ struct Options {
 };
 
 void Usage() {
-  std::fprintf(
-      stderr,
-      "usage: bench_driver --nolu EXE --floor EXE [--runs N] [--cpu-runs N]\n"
-      "       [--cpu-seconds S] [--tick-runs N] [--ticks N] [--poll-ms MS]\n"
-      "       [--csv FILE] [--runs-csv FILE] [--paint-csv FILE] [--nolu-setting KEY=VALUE]...\n");
+  std::fprintf(stderr,
+               "usage: bench_driver --nolu EXE --floor EXE [--runs N] [--cpu-runs N]\n"
+               "       [--cpu-seconds S] [--tick-runs N] [--ticks N] [--poll-ms MS]\n"
+               "       [--csv FILE] [--runs-csv FILE] [--paint-csv FILE] [--ticks-csv FILE]\n"
+               "       [--nolu-setting KEY=VALUE]...\n");
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -58,7 +59,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
                                                      {"--floor", &options.floor},
                                                      {"--csv", &options.csv},
                                                      {"--runs-csv", &options.runsCsv},
-                                                     {"--paint-csv", &options.paintCsv}};
+                                                     {"--paint-csv", &options.paintCsv},
+                                                     {"--ticks-csv", &options.ticksCsv}};
   const std::map<std::string, int*> numbers = {{"--runs", &options.runs},
                                                {"--cpu-runs", &options.cpuRuns},
                                                {"--cpu-seconds", &options.cpuSeconds},
@@ -108,7 +110,17 @@ bool PrepareSubject(const std::string& source, const std::string& label, Subject
   return true;
 }
 
-// Every measured value, by subject and figure, and every run in order.
+bool WriteLines(const std::string& path, const char* header,
+                const std::vector<std::string>& lines) {
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  if (!file) return false;
+  std::fprintf(file, "%s\n", header);
+  for (const auto& line : lines) std::fprintf(file, "%s\n", line.c_str());
+  return std::fclose(file) == 0;
+}
+
+// Every measured value, by subject and figure, every run in order, and the
+// time of every tick seen.
 class Measurements {
  public:
   void Add(const std::string& label, const std::string& figure, double value, int run) {
@@ -119,12 +131,22 @@ class Measurements {
     std::fprintf(stderr, "bench: %s\n", text.c_str());
     notes_.push_back(text);
   }
-  std::optional<double> MedianOf(const std::string& label, const std::string& figure) const {
+  void AddTicks(const std::string& label, int run, const std::vector<double>& ticks) {
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+      const double drift = ticks[i] - ticks.front() - static_cast<double>(i) * kMsPerSecond;
+      char line[96];
+      std::snprintf(line, sizeof line, "%s,%d,%u,%.3f,%.3f", label.c_str(), run,
+                    static_cast<unsigned>(i + 1), ticks[i], drift);
+      ticks_.emplace_back(line);
+    }
+  }
+  std::optional<double> LowestOf(const std::string& label, const std::string& figure,
+                                 bool bySize) const {
     auto subject = values_.find(label);
     if (subject == values_.end()) return std::nullopt;
     auto found = subject->second.find(figure);
     if (found == subject->second.end()) return std::nullopt;
-    return Median(found->second);
+    return Lowest(found->second, bySize);
   }
   int Count(const std::string& label, const std::string& figure) const {
     auto subject = values_.find(label);
@@ -133,17 +155,17 @@ class Measurements {
     return found == subject->second.end() ? 0 : static_cast<int>(found->second.size());
   }
   bool WriteLog(const std::string& path) const {
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    if (!file) return false;
-    std::fprintf(file, "subject,run,figure,value\n");
-    for (const auto& line : log_) std::fprintf(file, "%s\n", line.c_str());
-    return std::fclose(file) == 0;
+    return WriteLines(path, "subject,run,figure,value", log_);
+  }
+  bool WriteTicks(const std::string& path) const {
+    return WriteLines(path, "subject,run,tick,time_ms,drift_ms", ticks_);
   }
   const std::vector<std::string>& Notes() const { return notes_; }
 
  private:
   std::map<std::string, std::map<std::string, std::vector<double>>> values_;
   std::vector<std::string> log_;
+  std::vector<std::string> ticks_;
   std::vector<std::string> notes_;
 };
 
@@ -237,6 +259,7 @@ void TickRun(const Subject& subject, int run, const Options& options, Measuremen
   }
   const auto ticks = launch.WaitTicks(
       screen, options.ticks, options.ticks * kMsPerSecond + kTickTimeoutSlackMs, options.pollMs);
+  out.AddTicks(subject.label, run, ticks);
   if (static_cast<int>(ticks.size()) == options.ticks && options.ticks >= 2) {
     out.Add(subject.label, "tick_drift",
             ticks.back() - ticks.front() - (options.ticks - 1) * kMsPerSecond, run);
@@ -265,13 +288,16 @@ void ReadPaintFigure(const std::string& path, Figure& figure) {
 }
 
 Figure MakeFigure(const Measurements& in, const std::string& key, const std::string& name,
-                  const std::string& unit, TargetKind kind, double target,
-                  const std::string& note) {
+                  const std::string& unit, TargetKind kind, double target, const std::string& note,
+                  bool isSigned = false) {
+  // The lowest of the runs: what the program costs when nothing else on the
+  // machine gets in its way. A signed figure counts its run nearest to 0.
   Figure figure;
   figure.name = name;
   figure.unit = unit;
-  figure.nolu = in.MedianOf("nolu", key);
-  figure.floor = in.MedianOf("floor", key);
+  figure.hasRatio = !isSigned;
+  figure.nolu = in.LowestOf("nolu", key, isSigned);
+  figure.floor = in.LowestOf("floor", key, isSigned);
   figure.targetKind = kind;
   figure.targetValue = target;
   figure.runs = std::min(in.Count("nolu", key), in.Count("floor", key));
@@ -293,18 +319,21 @@ int main(int argc, char** argv) {
     return 1;
   nolu.settingsText = kNoluSettings;
   for (const auto& line : options.noluSettings) nolu.settingsText += line + "\r\n";
+  floor.settingsText = nolu.settingsText;  // the floor reads PlaySound from it
 
   // The cursor away from the bars, so Nolu shows its count, not the summary.
   SetCursorPos(0, 0);
   Backdrop backdrop;
   Measurements out;
-  const Subject* subjects[] = {&nolu, &floor};
+  // Alternating, and each run with the other one first, so neither program
+  // always meets the machine just after the other.
+  const Subject* const orders[2][2] = {{&nolu, &floor}, {&floor, &nolu}};
   for (int run = 0; run < options.runs; ++run)
-    for (const Subject* subject : subjects) ShortRun(*subject, run, options, out);
+    for (const Subject* subject : orders[run % 2]) ShortRun(*subject, run, options, out);
   for (int run = 0; run < options.cpuRuns; ++run)
-    for (const Subject* subject : subjects) CpuRun(*subject, run, options, out);
+    for (const Subject* subject : orders[run % 2]) CpuRun(*subject, run, options, out);
   for (int run = 0; run < options.tickRuns; ++run)
-    for (const Subject* subject : subjects) TickRun(*subject, run, options, out);
+    for (const Subject* subject : orders[run % 2]) TickRun(*subject, run, options, out);
 
   const std::string cpuLength = std::to_string(options.cpuSeconds) + " s";
   const std::string tickCount = std::to_string(options.ticks) + " ticks";
@@ -321,25 +350,23 @@ int main(int argc, char** argv) {
                  "work done for the program, steady part"),
       MakeFigure(out, "xserver_cpu", "X server CPU", "ms/min", TargetKind::None, 0,
                  "drawing for the program, steady part"),
-      MakeFigure(out, "peak_working_set", "peak working set", "KiB", TargetKind::RatioAtMost, 1.2,
+      MakeFigure(out, "peak_working_set", "peak working set", "KiB", TargetKind::RatioAtMost, 1.1,
                  "includes Wine's own runtime"),
-      MakeFigure(out, "private", "private bytes", "KiB", TargetKind::RatioAtMost, 1.2,
+      MakeFigure(out, "private", "private bytes", "KiB", TargetKind::RatioAtMost, 1.1,
                  "includes Wine's own runtime"),
       MakeFigure(out, "tick_drift", "tick drift", "ms", TargetKind::ValueBelow, 50,
                  "tick 1 to tick " + std::to_string(options.ticks) + " against " +
-                     std::to_string(options.ticks - 1) + " s"),
+                     std::to_string(options.ticks - 1) + " s",
+                 true),
       MakeFigure(out, "tick_last", "last tick after start", "s", TargetKind::None, 0, tickCount),
   };
-  // A drift is signed and near 0 for both; each is judged against the bound alone.
-  for (auto& figure : figures)
-    if (figure.name == "tick drift") figure.hasRatio = false;
   Figure size;
   size.name = "executable size";
   size.unit = "KiB";
   size.nolu = FileSizeKiB(options.nolu);
   size.floor = FileSizeKiB(options.floor);
   size.targetKind = TargetKind::ValueBelow;
-  size.targetValue = 512;
+  size.targetValue = 128;
   size.runs = 1;
   size.note = "with its resources";
   figures.push_back(size);
@@ -363,6 +390,10 @@ int main(int argc, char** argv) {
   }
   if (!options.runsCsv.empty() && !out.WriteLog(options.runsCsv)) {
     std::fprintf(stderr, "bench: cannot write %s\n", options.runsCsv.c_str());
+    return 1;
+  }
+  if (!options.ticksCsv.empty() && !out.WriteTicks(options.ticksCsv)) {
+    std::fprintf(stderr, "bench: cannot write %s\n", options.ticksCsv.c_str());
     return 1;
   }
   timeEndPeriod(1);

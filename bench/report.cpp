@@ -1,12 +1,15 @@
 #include "bench/report.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
 
-std::string Number(const std::optional<double>& value, const char* format = "%.3g") {
+std::string Number(const std::optional<double>& value, const char* format = nullptr) {
   if (!value) return "n/a";
+  // Three digits, but a large figure whole rather than with an exponent.
+  if (!format) format = std::fabs(*value) >= 1000 ? "%.0f" : "%.3g";
   char text[32];
   std::snprintf(text, sizeof text, format, *value);
   return text;
@@ -65,12 +68,11 @@ std::string Figure::MetText() const {
   return "";
 }
 
-std::optional<double> Median(std::vector<double> values) {
+std::optional<double> Lowest(const std::vector<double>& values, bool bySize) {
   if (values.empty()) return std::nullopt;
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  if (values.size() % 2) return values[middle];
-  return (values[middle - 1] + values[middle]) / 2;
+  if (!bySize) return *std::min_element(values.begin(), values.end());
+  return *std::min_element(values.begin(), values.end(),
+                           [](double a, double b) { return std::fabs(a) < std::fabs(b); });
 }
 
 void PrintTable(const std::vector<Figure>& figures) {

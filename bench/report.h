@@ -21,7 +21,8 @@ struct Figure {
   std::string MetText() const;  // "yes", "no" or "n/a"
 };
 
-std::optional<double> Median(std::vector<double> values);
+// The least of the values; by size: the one nearest to 0, sign kept.
+std::optional<double> Lowest(const std::vector<double>& values, bool bySize);
 
 void PrintTable(const std::vector<Figure>& figures);
 bool WriteCsv(const std::vector<Figure>& figures, const std::string& path);
