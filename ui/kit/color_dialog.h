@@ -4,10 +4,11 @@
 
 namespace kit {
 
-// The call that runs the system's colour dialog: ChooseColorA, unless a test
-// has put its own stand-in here.
+// The call that runs the system's colour dialog: systemChooseColor, which is
+// ChooseColorA looked up at first use, unless a test has put its own stand-in here.
 using ChooseColorFunction = BOOL(WINAPI*)(LPCHOOSECOLORA);
 extern ChooseColorFunction chooseColor;
+extern const ChooseColorFunction systemChooseColor;
 
 constexpr int kCustomColorCount = 16;
 

@@ -49,7 +49,7 @@ class SwatchTest : public DialogTest {
     kit::chooseColor = &FakeColorDialog::Choose;
   }
   void TearDown() override {
-    kit::chooseColor = &ChooseColorA;
+    kit::chooseColor = kit::systemChooseColor;
     DialogTest::TearDown();
   }
 };
