@@ -2,9 +2,10 @@
 
 #include "app/settings_lifecycle.h"
 #include "ui/kit/message_loop.h"
-#include "ui/main/commands.h"
 #include "ui/main/main_window.h"
-#include "ui/params/binding/install_dialog_hooks.h"
+#include "ui/main/menu_commands.h"
+#include "ui/main/tray_commands.h"
+#include "ui/params/binding/parameters_dialog_events.h"
 #include "ui/params/binding/populate_parameters.h"
 #include "ui/params/parameters_dialog.h"
 
@@ -60,13 +61,13 @@ bool StartUp() {
   MainWindowEvents events;
   events.shown = &PopulateParameters;
   events.closeRequested = &OnMainWindowClose;
+  events.parametersDialog = MakeParametersDialogEvents();
   CreateMainWindow(MainWindowSlot, ApplicationWindow->Handle(), events);
   MainWindow& mainWindow = *MainWindowSlot;
   mainWindow.window.endsMessageLoop = true;
   mainWindow.window.onSessionEnding = {&OnSessionEnding, nullptr};
   // 3. The hidden Parameters dialog; the bar's commands reach it from now on.
   CreateParametersDialog(ParametersDialogSlot, ApplicationWindow->Handle());
-  InstallParametersDialogHooks();
   return mainWindow.window.Handle() != nullptr;
 }
 

@@ -4,9 +4,10 @@
 #include "ui/kit/popup_menu.h"
 #include "ui/kit/tray_icon.h"
 #include "ui/main/bar_painting.h"
-#include "ui/main/commands.h"
 #include "ui/main/logic/bar_layout.h"
 #include "ui/main/main_window_requests.h"
+#include "ui/main/menu_commands.h"
+#include "ui/main/tray_commands.h"
 
 namespace {
 

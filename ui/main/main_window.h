@@ -18,10 +18,21 @@ class TrayIcon;
 struct MainWindow;
 using MainWindowEvent = void (*)(MainWindow& mainWindow);
 
-// What start-up hangs on the window: the shown handler and the close handler.
+// What the bar asks of the Parameters dialog, whose module it does not know
+// (the double-click, "&Parameters..." with its check mark, the hiding with
+// the bar). Left unset, there is no dialog: it counts as hidden and never shows.
+struct ParametersDialogEvents {
+  kit::Handler<bool&> isShown;  // sets its argument, false beforehand, while it is shown
+  kit::Handler<> show;          // shows and activates it where it was last
+  kit::Handler<> hide;          // its controls keep their values
+};
+
+// What start-up hangs on the window: the shown handler, the close handler and
+// the way to the dialog.
 struct MainWindowEvents {
   MainWindowEvent shown = nullptr;           // each change from hidden to shown
   MainWindowEvent closeRequested = nullptr;  // WM_CLOSE; the close always proceeds
+  ParametersDialogEvents parametersDialog;
 };
 
 // The bar window and everything it owns; the members are made in this order.
@@ -34,8 +45,8 @@ struct MainWindow {
   kit::Form window;
   kit::PaintBox PhaseBar;
   kit::Timer TickTimer;
-  std::unique_ptr<kit::PopupMenu> PopupMenu;  // made by CreatePopupMenu (commands.h)
-  std::unique_ptr<kit::TrayIcon> TrayIcon;    // made by CreateTrayIcon (commands.h)
+  std::unique_ptr<kit::PopupMenu> PopupMenu;  // made by CreatePopupMenu (menu_commands.h)
+  std::unique_ptr<kit::TrayIcon> TrayIcon;    // made by CreateTrayIcon (tray_commands.h)
   kit::PaintBox OverallBar;
 
   // Added to the default client rectangle at WM_NCCALCSIZE so that the client

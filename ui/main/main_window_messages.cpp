@@ -1,7 +1,7 @@
 #include <windowsx.h>
 
-#include "ui/main/commands.h"
 #include "ui/main/main_window.h"
+#include "ui/main/menu_commands.h"
 
 namespace {
 
@@ -37,8 +37,8 @@ bool OnNcActivate(MainWindow& mainWindow) {
   return false;
 }
 
-bool OnNcLeftDoubleClick(LRESULT& result) {
-  ToggleParametersDialog();
+bool OnNcLeftDoubleClick(MainWindow& mainWindow, LRESULT& result) {
+  ToggleParametersDialog(mainWindow);
   result = 0;
   return true;
 }
@@ -74,7 +74,7 @@ bool HandleMainWindowMessage(MainWindow& mainWindow, HWND window, UINT message, 
     case WM_NCACTIVATE:
       return OnNcActivate(mainWindow);
     case WM_NCLBUTTONDBLCLK:
-      return OnNcLeftDoubleClick(result);
+      return OnNcLeftDoubleClick(mainWindow, result);
     case WM_NCRBUTTONDOWN:
       return OnNcRightButtonDown(result);
     case WM_NCRBUTTONUP:

@@ -1,9 +1,9 @@
 #include "ui/main/main_window_requests.h"
 
 #include "core/display_text.h"
-#include "ui/main/commands.h"
 #include "ui/main/logic/phase_sound.h"
 #include "ui/main/main_window.h"
+#include "ui/main/tray_commands.h"
 
 MainWindowRequests::MainWindowRequests(MainWindow& mainWindow, PlaySoundFunction playSound)
     : mainWindow_(mainWindow), playSound_(playSound ? playSound : &PlaySoundA) {}

@@ -3,9 +3,9 @@
 #include "core/exercise_clock.h"
 #include "ui/kit/message_loop.h"
 #include "ui/kit/popup_menu.h"
-#include "ui/main/commands.h"
 #include "ui/main/main_window.h"
 #include "ui/main/main_window_requests.h"
+#include "ui/main/menu_commands.h"
 
 namespace {
 
@@ -14,7 +14,9 @@ constexpr WORD kParametersKey = VK_RETURN;
 constexpr WORD kPauseKey = 'P';
 
 void OnResetTime(void* context) { ResetTime(*static_cast<MainWindow*>(context)); }
-void OnToggleParametersDialog(void*) { ToggleParametersDialog(); }
+void OnToggleParametersDialog(void* context) {
+  ToggleParametersDialog(*static_cast<MainWindow*>(context));
+}
 void OnTogglePause(void* context) { TogglePause(*static_cast<MainWindow*>(context)); }
 void OnToggleMainWindow(void* context) { ToggleMainWindow(*static_cast<MainWindow*>(context)); }
 void OnExitProgram(void* context) { ExitProgram(*static_cast<MainWindow*>(context)); }
@@ -36,6 +38,16 @@ bool ApplyAccelerators(void* context, MSG& message) {
 
 kit::MessageFilter AcceleratorFilter(MainWindow& mainWindow) {
   return kit::MessageFilter{&ApplyAccelerators, &mainWindow};
+}
+
+bool IsDialogShown(const MainWindow& mainWindow) {
+  bool shown = false;
+  mainWindow.events.parametersDialog.isShown(shown);
+  return shown;
+}
+
+void HideDialogIfShown(const MainWindow& mainWindow) {
+  if (IsDialogShown(mainWindow)) mainWindow.events.parametersDialog.hide();
 }
 
 }  // namespace
@@ -71,12 +83,20 @@ bool IsPauseChecked(const MainWindow& mainWindow) {
 }
 
 void UpdateMenuChecks(MainWindow& mainWindow) {
-  mainWindow.PopupMenu->SetChecked(kParametersItem, IsParametersDialogVisible());
+  mainWindow.PopupMenu->SetChecked(kParametersItem, IsDialogShown(mainWindow));
 }
 
 void ResetTime(MainWindow& mainWindow) {
   MainWindowRequests requests(mainWindow);
   ResetTime(static_cast<ClockRequests&>(requests));
+}
+
+void ToggleParametersDialog(MainWindow& mainWindow) {
+  if (IsDialogShown(mainWindow)) {
+    mainWindow.events.parametersDialog.hide();
+  } else {
+    mainWindow.events.parametersDialog.show();
+  }
 }
 
 void TogglePause(MainWindow& mainWindow) {
@@ -93,7 +113,7 @@ void ToggleMainWindow(MainWindow& mainWindow) {
     SetForegroundWindow(mainWindow.window.Handle());
   } else {
     mainWindow.window.Hide();
-    HideParametersDialogIfShown();
+    HideDialogIfShown(mainWindow);
   }
 }
 

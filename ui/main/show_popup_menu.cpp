@@ -1,9 +1,9 @@
 #include <optional>
 
 #include "ui/kit/popup_menu.h"
-#include "ui/main/commands.h"
 #include "ui/main/logic/screen_edges.h"
 #include "ui/main/main_window.h"
+#include "ui/main/menu_commands.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 #include <memory>
 
 #include "ui/kit/tray_icon.h"
-#include "ui/main/commands.h"
 #include "ui/main/main_window.h"
+#include "ui/main/menu_commands.h"
+#include "ui/main/tray_commands.h"
 
 namespace {
 

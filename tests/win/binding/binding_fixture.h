@@ -15,12 +15,14 @@
 #include "core/exercise_settings.h"
 #include "ui/kit/form.h"
 #include "ui/main/main_window.h"
+#include "ui/params/binding/parameters_dialog_events.h"
 #include "ui/params/binding/populate_parameters.h"
 #include "ui/params/parameters_dialog.h"
 
 // The real bar window and the real dialog under one hidden owner, as start-up
-// builds them, with the settings file in a folder of the test's own. Showing
-// the bar runs PopulateParameters on that file. The process-wide records are
+// builds them (the bar reaching the dialog through its events unless a test
+// clears `connectsDialog` first), with the settings file in a folder of the
+// test's own. Showing the bar runs PopulateParameters on that file. The process-wide records are
 // put back to their start values around each test.
 class BindingTest : public testing::Test {
  protected:
@@ -36,6 +38,7 @@ class BindingTest : public testing::Test {
     ASSERT_TRUE(owner.Create(ownerArgs));
     MainWindowEvents events;
     events.shown = &OnShown;
+    if (connectsDialog) events.parametersDialog = MakeParametersDialogEvents();
     CreateMainWindow(mainSlot, owner.Handle(), events);
     ASSERT_TRUE(mainSlot && Main().window.Handle());
     CreateParametersDialog(dialogSlot, owner.Handle());
@@ -77,6 +80,7 @@ class BindingTest : public testing::Test {
   TempFolder folder;
   std::string ini;
   int shows = 0;
+  bool connectsDialog = true;
 
  private:
   static BindingTest* current;

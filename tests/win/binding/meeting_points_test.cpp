@@ -4,19 +4,12 @@
 
 #include "binding_fixture.h"
 #include "ui/kit/popup_menu.h"
-#include "ui/main/commands.h"
-#include "ui/main/dialog_hooks.h"
-#include "ui/params/binding/install_dialog_hooks.h"
+#include "ui/main/menu_commands.h"
 
 namespace {
 
 class MeetingPointsTest : public AppliedTest {
  protected:
-  void TearDown() override {
-    ParametersDialogHooks = ParametersDialogHooksRecord{};
-    AppliedTest::TearDown();
-  }
-
   void DoubleClickBar() { SendMessageA(Main().window.Handle(), WM_NCLBUTTONDBLCLK, HTCAPTION, 0); }
   bool ParametersItemChecked() {
     UpdateMenuChecks(Main());
@@ -24,15 +17,23 @@ class MeetingPointsTest : public AppliedTest {
   }
 };
 
-TEST_F(MeetingPointsTest, WithoutTheHooksThereIsNoDialogToShow) {
+// A bar created without the dialog's events, beside a real dialog.
+class UnconnectedMeetingPointsTest : public MeetingPointsTest {
+ protected:
+  UnconnectedMeetingPointsTest() { connectsDialog = false; }
+};
+
+TEST_F(UnconnectedMeetingPointsTest, WithoutTheEventsThereIsNoDialogToShow) {
   DoubleClickBar();
-  ToggleParametersDialog();
+  ToggleParametersDialog(Main());
   EXPECT_FALSE(IsParametersDialogShown());
-  EXPECT_FALSE(ParametersItemChecked());
+  ShowParametersDialog();
+  EXPECT_FALSE(ParametersItemChecked()) << "the bar cannot see the dialog";
+  ToggleMainWindow(Main());
+  EXPECT_TRUE(IsParametersDialogShown()) << "nor hide it";
 }
 
 TEST_F(MeetingPointsTest, DoubleClickAndMenuToggleTheDialogAndTheCheckMarkFollowsIt) {
-  InstallParametersDialogHooks();
   DoubleClickBar();
   EXPECT_TRUE(IsParametersDialogShown());
   EXPECT_TRUE(ParametersItemChecked());
@@ -40,7 +41,7 @@ TEST_F(MeetingPointsTest, DoubleClickAndMenuToggleTheDialogAndTheCheckMarkFollow
   EXPECT_FALSE(IsParametersDialogShown());
   EXPECT_FALSE(ParametersItemChecked());
 
-  ToggleParametersDialog();
+  ToggleParametersDialog(Main());
   EXPECT_TRUE(IsParametersDialogShown());
   // Its own close button hides it, and the menu knows at its next display.
   SendMessageA(Dialog().window.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -50,8 +51,7 @@ TEST_F(MeetingPointsTest, DoubleClickAndMenuToggleTheDialogAndTheCheckMarkFollow
 }
 
 TEST_F(MeetingPointsTest, HidingTheBarHidesTheDialogAndShowingItAgainDoesNot) {
-  InstallParametersDialogHooks();
-  ToggleParametersDialog();
+  ToggleParametersDialog(Main());
   ASSERT_TRUE(IsParametersDialogShown());
   ToggleMainWindow(Main());
   EXPECT_FALSE(Main().window.IsVisible());

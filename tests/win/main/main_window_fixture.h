@@ -15,8 +15,9 @@
 #include "ui/main/main_window.h"
 
 // The real bar window under a hidden owner, with the process-wide records
-// put back to their defaults around each test, and a hook in front of the
-// window's own that records what it sees.
+// put back to their defaults around each test, a hook in front of the
+// window's own that records what it sees, and a stand-in for the Parameters
+// dialog behind its events.
 class MainWindowTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -30,6 +31,9 @@ class MainWindowTest : public testing::Test {
     MainWindowEvents events;
     events.shown = &OnShown;
     events.closeRequested = &OnCloseRequested;
+    events.parametersDialog.isShown = {&IsDialogShown, this};
+    events.parametersDialog.show = {&ShowDialog, this};
+    events.parametersDialog.hide = {&HideDialog, this};
     current = this;
     CreateMainWindow(slot, owner.Handle(), events);
     ASSERT_TRUE(slot && Window());
@@ -68,6 +72,9 @@ class MainWindowTest : public testing::Test {
   int shownCount = 0;
   int closeCount = 0;
   std::int32_t cycleSecondAtShow = -1;
+  bool dialogShown = false;
+  int dialogShows = 0;
+  int dialogHides = 0;
 
  private:
   static MainWindowTest* current;
@@ -85,6 +92,19 @@ class MainWindowTest : public testing::Test {
     current->cycleSecondAtShow = ExerciseState.CycleSecond;
   }
   static void OnCloseRequested(MainWindow&) { ++current->closeCount; }
+  static void IsDialogShown(void* context, bool& shown) {
+    shown = static_cast<MainWindowTest*>(context)->dialogShown;
+  }
+  static void ShowDialog(void* context) {
+    auto* self = static_cast<MainWindowTest*>(context);
+    ++self->dialogShows;
+    self->dialogShown = true;
+  }
+  static void HideDialog(void* context) {
+    auto* self = static_cast<MainWindowTest*>(context);
+    ++self->dialogHides;
+    self->dialogShown = false;
+  }
 };
 
 inline MainWindowTest* MainWindowTest::current = nullptr;

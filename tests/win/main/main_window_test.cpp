@@ -8,8 +8,9 @@
 
 #include "main_window_fixture.h"
 #include "tests/support/synthetic_input.h"
-#include "ui/main/commands.h"
+#include "ui/kit/popup_menu.h"
 #include "ui/main/main_window_settings.h"
+#include "ui/main/menu_commands.h"
 
 namespace {
 
@@ -152,6 +153,38 @@ TEST_F(MainWindowTest, NonClientClicksAreTakenWithResultZero) {
   EXPECT_EQ(SendMessageA(window, WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(950, 460)), 0);
   EXPECT_EQ(SendMessageA(window, WM_NCRBUTTONUP, HTCAPTION, MAKELPARAM(-20, -30)), 0);
   EXPECT_EQ(GetWindowLongA(window, GWL_STYLE) & WS_MAXIMIZE, 0) << "never maximised";
+}
+
+TEST_F(MainWindowTest, DialogIsReachedThroughTheEventsTheWindowWasCreatedWith) {
+  HWND window = Window();
+  SendMessageA(window, WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(950, 460));
+  EXPECT_EQ(dialogShows, 1);
+  EXPECT_EQ(dialogHides, 0);
+  SendMessageA(window, WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(950, 460));
+  EXPECT_EQ(dialogShows, 1) << "a shown dialog is hidden, not shown again";
+  EXPECT_EQ(dialogHides, 1);
+
+  // "&Parameters..." toggles it too, and its check mark is the dialog's state.
+  kit::PopupMenu& menu = *Main().PopupMenu;
+  ASSERT_TRUE(menu.RunCommand(kit::PopupMenu::CommandId(kParametersItem)));
+  EXPECT_EQ(dialogShows, 2);
+  UpdateMenuChecks(Main());
+  EXPECT_TRUE(menu.IsChecked(kParametersItem));
+  dialogShown = false;  // closed by its own close button
+  UpdateMenuChecks(Main());
+  EXPECT_FALSE(menu.IsChecked(kParametersItem));
+
+  // Hiding the bar hides the dialog when it is shown. The bar is never on the
+  // screen here, its mark alone says it is.
+  ASSERT_TRUE(menu.IsChecked(kVisibleItem));
+  ToggleMainWindow(Main());
+  EXPECT_EQ(dialogHides, 1) << "a hidden dialog is left alone";
+  dialogShown = true;
+  menu.SetChecked(kVisibleItem, true);
+  ToggleMainWindow(Main());
+  EXPECT_EQ(dialogHides, 2);
+  EXPECT_FALSE(dialogShown);
+  EXPECT_EQ(dialogShows, 2);
 }
 
 // The colour the window erases its client area with, as pixels show it.

@@ -13,8 +13,9 @@
 #include "ui/kit/message_loop.h"
 #include "ui/kit/popup_menu.h"
 #include "ui/kit/tray_icon.h"
-#include "ui/main/commands.h"
 #include "ui/main/main_window.h"
+#include "ui/main/menu_commands.h"
+#include "ui/main/tray_commands.h"
 
 // Pumps through the program's own loop pass, accelerator filter included,
 // until `done` answers true or the deadline passes.

@@ -3,8 +3,8 @@
 
 struct MainWindow;
 
-// The popup menu, its commands and accelerators, the tray icon, and the
-// dialog as the main window reaches them.
+// The popup menu, its commands and accelerators, and the Parameters dialog as
+// they reach it through the main window's events.
 
 // The items of the popup menu by position, the separator counted.
 constexpr int kResetTimeItem = 0;
@@ -15,22 +15,14 @@ constexpr int kSeparatorItem = 4;
 constexpr int kExitItem = 5;
 constexpr int kMenuItemCount = 6;
 
-// The icon group of the executable that the tray icon shows.
-constexpr char kTrayIconResource[] = "ZFORM1_TI1";
-constexpr char kInitialTrayTooltip[] = "Nolu";
-
-// Construction: the menu with its commands and accelerators, then the tray
-// icon, whose mouse messages arrive at `messageWindow`.
+// Construction: the menu with its commands and accelerators.
 void CreatePopupMenu(MainWindow& mainWindow);
-void CreateTrayIcon(MainWindow& mainWindow, HWND messageWindow);
-void ActivateTrayIcon(MainWindow& mainWindow);
 void CheckVisibleMenuItem(MainWindow& mainWindow);
 // The record's destruction: nothing may keep pointing at it afterwards.
 void ReleaseCommands(MainWindow& mainWindow);
 
 // The paused flag: the check mark of "P&ause".
 bool IsPauseChecked(const MainWindow& mainWindow);
-void SetTrayIconTooltip(MainWindow& mainWindow, const char* text);
 
 // Shows the menu with its top-left corner at the screen point, with the main
 // window as its visible foreground owner, and returns once it has closed and
@@ -41,18 +33,7 @@ void UpdateMenuChecks(MainWindow& mainWindow);
 
 // The commands of the items.
 void ResetTime(MainWindow& mainWindow);
-void ToggleParametersDialog();
+void ToggleParametersDialog(MainWindow& mainWindow);
 void TogglePause(MainWindow& mainWindow);
 void ToggleMainWindow(MainWindow& mainWindow);
 void ExitProgram(MainWindow& mainWindow);
-
-// A mouse event on the tray icon: its window-system message number.
-void HandleTrayMouse(MainWindow& mainWindow, UINT mouseMessage);
-// A message that reached the hidden application window; answers whether it
-// was the tray icon's (its mouse messages and "TaskbarCreated").
-bool HandleTrayMessage(MainWindow& mainWindow, UINT message, WPARAM wParam, LPARAM lParam);
-
-// What the commands need of the Parameters dialog, through the functions
-// installed in ParametersDialogHooks (dialog_hooks.h).
-bool IsParametersDialogVisible();
-void HideParametersDialogIfShown();
