@@ -146,9 +146,10 @@ int main(int argc, char** argv) {
     PaintPhaseBar(phaseBar.Get(), phaseWidth, sizes.innerHeight, font);
     PaintOverallBar(overallBar.Get(), kOverallBarWidth, sizes.innerHeight);
   });
-  int ticks = 5;
-  const Timing floor = Measure(
-      [&] { PaintFloor(floorBar.Get(), sizes.innerWidth, sizes.innerHeight, font, ticks); });
+  // The floor in the same second: the 34th tick is second 5 of phase 2.
+  const int ticks = 34;
+  const RECT floorInner{0, 0, sizes.innerWidth, sizes.innerHeight};
+  const Timing floor = Measure([&] { PaintFloor(floorBar.Get(), floorInner, font, ticks); });
   DeleteObject(font);
 
   std::printf("bars %dx%d and %dx%d; floor %dx%d\n", phaseWidth, sizes.innerHeight,
