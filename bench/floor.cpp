@@ -21,7 +21,7 @@ constexpr int kClientWidth = 231;
 constexpr int kClientHeight = 6;
 constexpr int kRing = 1;
 constexpr BYTE kAlpha = 200;
-constexpr COLORREF kRingColor = RGB(255, 0, 0);
+constexpr COLORREF kRingColor = RGB(0, 0, 255);  // Nolu's ring while the bar has the focus
 constexpr UINT_PTR kTimerId = 1;
 constexpr UINT kTickMs = 1000;
 constexpr int kFontHeight = 30;
@@ -122,13 +122,15 @@ void Register(HINSTANCE instance, const char* name, WNDPROC procedure, UINT styl
 }
 
 HWND CreateBar(HINSTANCE instance) {
-  // Nolu's outer size: what a captioned, sizing window needs for its client
-  // area, which its bars then cover whole.
+  // Nolu's outer size, what a captioned window needs for its client area;
+  // without the caption, its sizing and modal frames show around the ring and
+  // the bars.
   RECT outer{0, 0, kClientWidth, kClientHeight};
   AdjustWindowRectEx(&outer, WS_OVERLAPPEDWINDOW, FALSE, 0);
-  HWND bar = CreateWindowExA(WS_EX_TOPMOST | WS_EX_LAYERED, kBarClass, "Floor", WS_POPUP, kLeft,
-                             kTop, outer.right - outer.left, outer.bottom - outer.top, State.owner,
-                             nullptr, instance, nullptr);
+  HWND bar =
+      CreateWindowExA(WS_EX_TOPMOST | WS_EX_LAYERED | WS_EX_DLGMODALFRAME, kBarClass, "Floor",
+                      WS_POPUP | WS_THICKFRAME, kLeft, kTop, outer.right - outer.left,
+                      outer.bottom - outer.top, State.owner, nullptr, instance, nullptr);
   SetLayeredWindowAttributes(bar, 0, kAlpha, LWA_ALPHA);
   return bar;
 }
@@ -145,9 +147,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   logFont.lfCharSet = DEFAULT_CHARSET;
   lstrcpynA(logFont.lfFaceName, "Arial", LF_FACESIZE);
   State.font = CreateFontIndirectA(&logFont);
-  State.icon = static_cast<HICON>(LoadImageA(instance, kIconName, IMAGE_ICON,
-                                             GetSystemMetrics(SM_CXSMICON),
-                                             GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+  State.icon =
+      static_cast<HICON>(LoadImageA(instance, kIconName, IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                    GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
   // Silent when Nolu is told to be, so that the two still do the same work.
   State.playSound = GetPrivateProfileIntA("Main", "PlaySound", 1, ".\\nolu.ini") != 0;
 

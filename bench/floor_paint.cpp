@@ -11,9 +11,8 @@ struct Phase {
   int start, length;
   COLORREF color;
 };
-constexpr Phase kPhases[] = {{0, 9, RGB(26, 140, 255)},
-                             {9, 9, RGB(136, 60, 240)},
-                             {18, 2, RGB(0, 108, 0)}};
+constexpr Phase kPhases[] = {
+    {0, 9, RGB(26, 140, 255)}, {9, 9, RGB(136, 60, 240)}, {18, 2, RGB(0, 108, 0)}};
 
 const Phase& ShownPhase(int second) {
   if (second > kPhases[2].start) return kPhases[2];

@@ -33,10 +33,10 @@ TEST(BenchReport, BoundsJudgeASignedFigureByItsSize) {
     double value;
     const char* met;
   } const cases[] = {
-      {TargetKind::ValueBelow, 4.9, "yes"},   {TargetKind::ValueBelow, -4.9, "yes"},
-      {TargetKind::ValueBelow, 5, "no"},      {TargetKind::ValueBelow, -6, "no"},
-      {TargetKind::ValueAtMost, 5, "yes"},    {TargetKind::ValueAtMost, -5, "yes"},
-      {TargetKind::ValueAtMost, 5.01, "no"},  {TargetKind::ValueAtMost, -5.01, "no"},
+      {TargetKind::ValueBelow, 4.9, "yes"},  {TargetKind::ValueBelow, -4.9, "yes"},
+      {TargetKind::ValueBelow, 5, "no"},     {TargetKind::ValueBelow, -6, "no"},
+      {TargetKind::ValueAtMost, 5, "yes"},   {TargetKind::ValueAtMost, -5, "yes"},
+      {TargetKind::ValueAtMost, 5.01, "no"}, {TargetKind::ValueAtMost, -5.01, "no"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Judged(c.kind, 5, c.value, std::nullopt, false).MetText(), c.met)
