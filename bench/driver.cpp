@@ -352,7 +352,7 @@ int main(int argc, char** argv) {
   const std::string tickCount = std::to_string(options.ticks) + " ticks";
   // Start-up varies most from run to run, so its median is shown beside the
   // lowest, to judge the ratio by.
-  Figure startupMedian = MakeFigure(out, "startup_frame", "start-up, median of runs", "ms",
+  Figure startupMedian = MakeFigure(out, "startup_frame", "start-up median", "ms",
                                     TargetKind::None, 0, "the same runs' median");
   startupMedian.nolu = out.MedianOf("nolu", "startup_frame");
   startupMedian.floor = out.MedianOf("floor", "startup_frame");
