@@ -16,8 +16,9 @@ set datafile separator comma
 set multiplot title "nolu.exe against the floor program" . (title eq '' ? '' : ' (' . title . ')') font ",14"
 
 met_colour(met) = met eq "yes" ? 0x2e9d4c : (met eq "no" ? 0xd23c3c : 0x9a9a9a)
-# "<= 1.2x" is a ratio target; any other target is nolu's own bound.
-ratio_target(target) = target[1:2] eq "<=" ? real(target[4:strlen(target) - 1]) : NaN
+# "<= 1.05x" is a ratio target; any other ("< 5 ms", "<= 64 KiB") is nolu's own bound.
+is_ratio_target(target) = strlen(target) > 3 && target[1:2] eq "<=" && target[strlen(target):strlen(target)] eq "x"
+ratio_target(target) = is_ratio_target(target) ? real(target[4:strlen(target) - 1]) : NaN
 value_text(value, unit) = unit eq "KiB" && value >= 1024 ? sprintf("%.1f MiB", value / 1024) \
                           : sprintf("%.3g %s", value, unit)
 bar_text(nolu, floor, ratio, unit, target) = sprintf("%.2f×\n", ratio) . value_text(nolu, unit) . "\nfloor " . value_text(floor, unit) \
@@ -30,15 +31,16 @@ name(figure, ratio) = has_ratio(ratio) ? figure : NaN
 half_bar = 0.3
 max(a, b) = a > b ? a : b
 # Above the bar or its target mark, whichever is higher, and inside the plot.
-label_height(ratio, target) = (h = max(max(ratio, 1), target == target ? target : 1), h < 8 ? h : 8)
+label_height(ratio, target) = (h = max(max(ratio, 1), target == target ? target : 1), h < 3 ? h : 3)
 
 set origin 0, 0.42
 set size 1, 0.54
 set title "nolu / floor per figure, lowest of each program's runs\n" \
           . "green: target met, red: missed, grey: no target; black mark: a ratio target"
 set logscale y 2
-set yrange [0.5:16]
-set ytics ("0.5" 0.5, "1 = floor" 1, "2" 2, "4" 4, "8" 8, "16" 16)
+# The targets lie within 5% of the floor, so the scale is finest around 1.
+set yrange [0.5:6]
+set ytics ("0.5" 0.5, "0.8" 0.8, "1 = floor" 1, "1.25" 1.25, "1.5" 1.5, "2" 2, "3" 3, "4" 4, "6" 6)
 set grid ytics lc rgb "#dddddd"
 set xtics rotate by 25 right nomirror
 set ylabel "nolu / floor"
@@ -59,7 +61,7 @@ unset logscale y
 set origin 0, 0
 set size 1, 0.42
 set bmargin 4
-set title "tick drift: each tick's time minus (first tick + 1 s per tick), seen on the screen; target: under 50 ms"
+set title "tick drift: each tick's time minus (first tick + 1 s per tick), seen on the screen; target: under 5 ms at the last tick"
 set xlabel "tick"
 set ylabel "drift (ms)"
 set yrange [*:*]

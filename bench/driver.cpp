@@ -27,6 +27,13 @@ constexpr double kSteadyFromMs = 5000;
 constexpr int kMemoryTicks = 2;
 constexpr double kMsPerSecond = 1000;
 constexpr double kBytesPerKiB = 1024;
+// The targets: nolu against the floor, and nolu alone.
+constexpr double kWakeUpRatio = 1.05;
+constexpr double kStartupRatio = 1.05;
+constexpr double kCpuRatio = 1.02;
+constexpr double kMemoryRatio = 1.02;
+constexpr double kDriftMs = 5;
+constexpr double kSizeKiB = 64;
 // Nolu ends its exercise after NumOfCycles cycles and then stops changing its
 // bar; 0 means no limit, so every tick of a long run shows.
 constexpr char kNoluSettings[] = "[Main]\r\nNumOfCycles=0\r\n";
@@ -142,17 +149,16 @@ class Measurements {
   }
   std::optional<double> LowestOf(const std::string& label, const std::string& figure,
                                  bool bySize) const {
-    auto subject = values_.find(label);
-    if (subject == values_.end()) return std::nullopt;
-    auto found = subject->second.find(figure);
-    if (found == subject->second.end()) return std::nullopt;
-    return Lowest(found->second, bySize);
+    const auto* values = ValuesOf(label, figure);
+    return values ? Lowest(*values, bySize) : std::nullopt;
+  }
+  std::optional<double> MedianOf(const std::string& label, const std::string& figure) const {
+    const auto* values = ValuesOf(label, figure);
+    return values ? Median(*values) : std::nullopt;
   }
   int Count(const std::string& label, const std::string& figure) const {
-    auto subject = values_.find(label);
-    if (subject == values_.end()) return 0;
-    auto found = subject->second.find(figure);
-    return found == subject->second.end() ? 0 : static_cast<int>(found->second.size());
+    const auto* values = ValuesOf(label, figure);
+    return values ? static_cast<int>(values->size()) : 0;
   }
   bool WriteLog(const std::string& path) const {
     return WriteLines(path, "subject,run,figure,value", log_);
@@ -163,6 +169,13 @@ class Measurements {
   const std::vector<std::string>& Notes() const { return notes_; }
 
  private:
+  const std::vector<double>* ValuesOf(const std::string& label, const std::string& figure) const {
+    auto subject = values_.find(label);
+    if (subject == values_.end()) return nullptr;
+    auto found = subject->second.find(figure);
+    return found == subject->second.end() ? nullptr : &found->second;
+  }
+
   std::map<std::string, std::map<std::string, std::vector<double>>> values_;
   std::vector<std::string> log_;
   std::vector<std::string> ticks_;
@@ -337,24 +350,31 @@ int main(int argc, char** argv) {
 
   const std::string cpuLength = std::to_string(options.cpuSeconds) + " s";
   const std::string tickCount = std::to_string(options.ticks) + " ticks";
+  // Start-up varies most from run to run, so its median is shown beside the
+  // lowest, to judge the ratio by.
+  Figure startupMedian = MakeFigure(out, "startup_frame", "start-up median", "ms",
+                                    TargetKind::None, 0, "the same runs' median");
+  startupMedian.nolu = out.MedianOf("nolu", "startup_frame");
+  startupMedian.floor = out.MedianOf("floor", "startup_frame");
   std::vector<Figure> figures = {
       MakeFigure(out, "startup_frame", "start-up to first frame", "ms", TargetKind::RatioAtMost,
-                 1.2, "CreateProcess to the first changed pixel"),
+                 kStartupRatio, "CreateProcess to the first changed pixel"),
+      startupMedian,
       MakeFigure(out, "startup_window", "start-up to visible window", "ms", TargetKind::None, 0,
                  ""),
-      MakeFigure(out, "cpu", "CPU user+system", "ms", TargetKind::RatioAtMost, 1.2,
+      MakeFigure(out, "cpu", "CPU user+system", "ms", TargetKind::RatioAtMost, kCpuRatio,
                  "whole run of " + cpuLength),
-      MakeFigure(out, "wakeups", "wake-ups", "1/s", TargetKind::None, 0,
+      MakeFigure(out, "wakeups", "wake-ups", "1/s", TargetKind::RatioAtMost, kWakeUpRatio,
                  "voluntary context switches (each blocking wineserver call counts), steady part"),
       MakeFigure(out, "wineserver_cpu", "wineserver CPU", "ms/min", TargetKind::None, 0,
                  "work done for the program, steady part"),
       MakeFigure(out, "xserver_cpu", "X server CPU", "ms/min", TargetKind::None, 0,
                  "drawing for the program, steady part"),
-      MakeFigure(out, "peak_working_set", "peak working set", "KiB", TargetKind::RatioAtMost, 1.1,
+      MakeFigure(out, "peak_working_set", "peak working set", "KiB", TargetKind::RatioAtMost,
+                 kMemoryRatio, "includes Wine's own runtime"),
+      MakeFigure(out, "private", "private bytes", "KiB", TargetKind::RatioAtMost, kMemoryRatio,
                  "includes Wine's own runtime"),
-      MakeFigure(out, "private", "private bytes", "KiB", TargetKind::RatioAtMost, 1.1,
-                 "includes Wine's own runtime"),
-      MakeFigure(out, "tick_drift", "tick drift", "ms", TargetKind::ValueBelow, 50,
+      MakeFigure(out, "tick_drift", "tick drift", "ms", TargetKind::ValueBelow, kDriftMs,
                  "tick 1 to tick " + std::to_string(options.ticks) + " against " +
                      std::to_string(options.ticks - 1) + " s",
                  true),
@@ -365,8 +385,8 @@ int main(int argc, char** argv) {
   size.unit = "KiB";
   size.nolu = FileSizeKiB(options.nolu);
   size.floor = FileSizeKiB(options.floor);
-  size.targetKind = TargetKind::ValueBelow;
-  size.targetValue = 128;
+  size.targetKind = TargetKind::ValueAtMost;
+  size.targetValue = kSizeKiB;
   size.runs = 1;
   size.note = "with its resources";
   figures.push_back(size);

@@ -1,7 +1,12 @@
-// The floor of the benchmark: the least a program doing Nolu's work can cost.
-// One topmost translucent popup of the same size and place, one tray icon, a
-// one-second timer, and per tick a short sound played from memory, two filled
-// rectangles and a number; nothing else.
+// The floor of the benchmark: the least program that a user could not tell
+// apart from Nolu at a glance over a minute. A hidden owner window; the bar, a
+// topmost translucent popup of Nolu's size and place that the owner owns; a
+// tray icon reporting to the owner whose tooltip counts the cycles of Nolu's
+// default exercise; a one-second timer that plays the phase's tick sound from
+// the resources and repaints the bar; and, built hidden at start-up from the
+// template in floor.rc, a Parameters dialog with the same 23 controls. The
+// manifest is nolu.exe's own. Nothing else: no settings kept, no menu, no
+// hover text, no dialog behaviour.
 #include <windows.h>
 #include <mmsystem.h>
 #include <shellapi.h>
@@ -14,92 +19,86 @@ constexpr int kLeft = 906;
 constexpr int kTop = 456;
 constexpr int kClientWidth = 231;
 constexpr int kClientHeight = 6;
+constexpr int kRing = 1;
 constexpr BYTE kAlpha = 200;
+constexpr COLORREF kRingColor = RGB(0, 0, 255);  // Nolu's ring while the bar has the focus
 constexpr UINT_PTR kTimerId = 1;
 constexpr UINT kTickMs = 1000;
 constexpr int kFontHeight = 30;
-constexpr char kClassName[] = "NoluBenchFloor";
+constexpr char kOwnerClass[] = "NoluBenchFloorOwner";
+constexpr char kBarClass[] = "NoluBenchFloor";
+constexpr char kSwatchClass[] = "NoluBenchFloorSwatch";  // named in floor.rc
+constexpr char kDialogName[] = "PARAMETERS";
+constexpr char kIconName[] = "FLOORICON";
 constexpr UINT kTrayId = 1;
-
-// 8-bit mono PCM at 22050 Hz: 1500 samples make a file of 1544 bytes, within
-// the range of Nolu's tick sounds (300 to 3148 bytes).
-constexpr DWORD kSampleRate = 22050;
-constexpr DWORD kSampleCount = 1500;
-constexpr DWORD kSamplesPerHalfWave = 25;  // a 441 Hz square wave
-constexpr int kAmplitude = 60;
-constexpr BYTE kSilence = 128;
-
-struct WaveFile {
-  char riff[4] = {'R', 'I', 'F', 'F'};
-  DWORD riffSize = sizeof(WaveFile) - 8;
-  char wave[4] = {'W', 'A', 'V', 'E'};
-  char fmt[4] = {'f', 'm', 't', ' '};
-  DWORD fmtSize = 16;
-  WORD formatTag = WAVE_FORMAT_PCM;
-  WORD channels = 1;
-  DWORD sampleRate = kSampleRate;
-  DWORD byteRate = kSampleRate;
-  WORD blockAlign = 1;
-  WORD bitsPerSample = 8;
-  char data[4] = {'d', 'a', 't', 'a'};
-  DWORD dataSize = kSampleCount;
-  BYTE samples[kSampleCount] = {};
-};
-static_assert(sizeof(WaveFile) == 44 + kSampleCount, "a WAVE file has no padding");
+constexpr UINT kTrayMessage = WM_APP;
+constexpr DWORD kSoundFlags = SND_RESOURCE | SND_ASYNC | SND_NOWAIT;
 
 struct FloorState {
   int ticks = 0;
+  int cyclesShown = -1;
   HFONT font = nullptr;
-  WaveFile sound;
+  HICON icon = nullptr;
+  HWND owner = nullptr;
   bool playSound = true;
 };
 FloorState State;
 
-// A click that fades out, so it sounds like a tick and not like a tone.
-void MakeSound(WaveFile& sound) {
-  for (DWORD i = 0; i < kSampleCount; ++i) {
-    const int level =
-        kAmplitude * static_cast<int>(kSampleCount - i) / static_cast<int>(kSampleCount);
-    sound.samples[i] =
-        static_cast<BYTE>(kSilence + ((i / kSamplesPerHalfWave) % 2 ? level : -level));
-  }
+// Nolu's tick sounds by the phase that a second of its default exercise starts.
+const char* SoundOf(int cycleSecond) {
+  if (cycleSecond <= 9) return "P1SND";
+  if (cycleSecond <= 18) return "P2SND";
+  return "P3SND";
 }
 
-void ShowTrayIcon(HWND window, DWORD action) {
+// The shell hears of the tooltip only when its text changes: once a cycle.
+void ShowTrayIcon(DWORD action) {
   NOTIFYICONDATAA icon{};
   icon.cbSize = sizeof icon;
-  icon.hWnd = window;
+  icon.hWnd = State.owner;
   icon.uID = kTrayId;
-  icon.uFlags = NIF_ICON | NIF_TIP;
-  icon.hIcon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
-  lstrcpynA(icon.szTip, "Floor", sizeof icon.szTip);
+  icon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  icon.uCallbackMessage = kTrayMessage;
+  icon.hIcon = State.icon;
+  wsprintfA(icon.szTip, "Nolu - %d cycles", State.ticks / kFloorCycleSeconds);
   Shell_NotifyIconA(action, &icon);
+}
+
+void OnTick(HWND window) {
+  ++State.ticks;
+  if (State.playSound) PlaySoundA(SoundOf(FloorCycleSecond(State.ticks)), nullptr, kSoundFlags);
+  const int cycles = State.ticks / kFloorCycleSeconds;
+  if (cycles != State.cyclesShown) {
+    State.cyclesShown = cycles;
+    ShowTrayIcon(NIM_MODIFY);
+  }
+  // The ring stays; only the bars inside it change.
+  RECT inner{};
+  GetClientRect(window, &inner);
+  InflateRect(&inner, -kRing, -kRing);
+  InvalidateRect(window, &inner, FALSE);
 }
 
 void Paint(HWND window) {
   PAINTSTRUCT paint{};
   HDC dc = BeginPaint(window, &paint);
-  RECT client{};
-  GetClientRect(window, &client);
-  PaintFloor(dc, client.right, client.bottom, State.font, State.ticks);
+  RECT inner{};
+  GetClientRect(window, &inner);
+  InflateRect(&inner, -kRing, -kRing);
+  PaintFloor(dc, inner, State.font, State.ticks);
   EndPaint(window, &paint);
 }
 
-LRESULT CALLBACK FloorProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK BarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_TIMER:
-      ++State.ticks;
-      if (State.playSound)
-        PlaySoundA(reinterpret_cast<LPCSTR>(&State.sound), nullptr,
-                   SND_MEMORY | SND_ASYNC | SND_NOWAIT);
-      InvalidateRect(window, nullptr, FALSE);
+      OnTick(window);
       return 0;
     case WM_PAINT:
       Paint(window);
       return 0;
     case WM_DESTROY:
       KillTimer(window, kTimerId);
-      ShowTrayIcon(window, NIM_DELETE);
       PostQuitMessage(0);
       return 0;
     default:
@@ -107,42 +106,71 @@ LRESULT CALLBACK FloorProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
   }
 }
 
+// The dialog stays hidden; the system's dialog procedure does the rest.
+INT_PTR CALLBACK DialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+void Register(HINSTANCE instance, const char* name, WNDPROC procedure, UINT style,
+              HBRUSH background) {
+  WNDCLASSA windowClass{};
+  windowClass.style = style;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  windowClass.hbrBackground = background;
+  windowClass.lpszClassName = name;
+  RegisterClassA(&windowClass);
+}
+
+HWND CreateBar(HINSTANCE instance) {
+  // Nolu's outer size, what a captioned window needs for its client area;
+  // without the caption, its sizing and modal frames show around the ring and
+  // the bars.
+  RECT outer{0, 0, kClientWidth, kClientHeight};
+  AdjustWindowRectEx(&outer, WS_OVERLAPPEDWINDOW, FALSE, 0);
+  HWND bar =
+      CreateWindowExA(WS_EX_TOPMOST | WS_EX_LAYERED | WS_EX_DLGMODALFRAME, kBarClass, "Floor",
+                      WS_POPUP | WS_THICKFRAME, kLeft, kTop, outer.right - outer.left,
+                      outer.bottom - outer.top, State.owner, nullptr, instance, nullptr);
+  SetLayeredWindowAttributes(bar, 0, kAlpha, LWA_ALPHA);
+  return bar;
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  WNDCLASSA windowClass{};
-  windowClass.lpfnWndProc = FloorProc;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-  windowClass.lpszClassName = kClassName;
-  RegisterClassA(&windowClass);
-
-  // The same outer size as Nolu's: what a captioned, sizing window needs for this client.
-  RECT outer{0, 0, kClientWidth, kClientHeight};
-  AdjustWindowRectEx(&outer, WS_OVERLAPPEDWINDOW, FALSE, 0);
+  Register(instance, kOwnerClass, DefWindowProcA, 0, nullptr);
+  Register(instance, kBarClass, BarProc, 0, CreateSolidBrush(kRingColor));
+  Register(instance, kSwatchClass, DefWindowProcA, CS_DBLCLKS, nullptr);
 
   LOGFONTA logFont{};
   logFont.lfHeight = kFontHeight;
   logFont.lfCharSet = DEFAULT_CHARSET;
   lstrcpynA(logFont.lfFaceName, "Arial", LF_FACESIZE);
   State.font = CreateFontIndirectA(&logFont);
-
-  HWND window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_LAYERED, kClassName, "Floor",
-                                WS_POPUP | WS_THICKFRAME, kLeft, kTop, outer.right - outer.left,
-                                outer.bottom - outer.top, nullptr, nullptr, instance, nullptr);
-  SetLayeredWindowAttributes(window, 0, kAlpha, LWA_ALPHA);
+  State.icon =
+      static_cast<HICON>(LoadImageA(instance, kIconName, IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                    GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
   // Silent when Nolu is told to be, so that the two still do the same work.
   State.playSound = GetPrivateProfileIntA("Main", "PlaySound", 1, ".\\nolu.ini") != 0;
-  MakeSound(State.sound);
-  ShowTrayIcon(window, NIM_ADD);
-  SetTimer(window, kTimerId, kTickMs, nullptr);
-  ShowWindow(window, SW_SHOW);
+
+  State.owner = CreateWindowExA(0, kOwnerClass, "Floor", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                instance, nullptr);
+  HWND bar = CreateBar(instance);
+  ShowTrayIcon(NIM_ADD);
+  State.cyclesShown = 0;
+  SetTimer(bar, kTimerId, kTickMs, nullptr);
+  CreateDialogParamA(instance, kDialogName, State.owner, DialogProc, 0);
+  ShowWindow(bar, SW_SHOW);
 
   MSG message{};
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
+  ShowTrayIcon(NIM_DELETE);
+  // Destroying the owner destroys the dialog it owns.
+  DestroyWindow(State.owner);
+  DestroyIcon(State.icon);
   DeleteObject(State.font);
   return 0;
 }

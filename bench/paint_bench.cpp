@@ -33,12 +33,17 @@ struct Sizes {
   int innerWidth, innerHeight;
 };
 
-// The bars fill the window's outer rectangle less the 1-pixel ring, as the main
-// window extends its client area over its frame.
+// The bars fill the window's outer rectangle less its captionless frame and the
+// 1-pixel ring: the main window keeps the outer size of its captioned start.
 Sizes BarSizes() {
   RECT outer{0, 0, kClientWidth, kClientHeight};
   AdjustWindowRectEx(&outer, WS_OVERLAPPEDWINDOW, FALSE, 0);
-  return Sizes{outer.right - outer.left - 2 * kRing, outer.bottom - outer.top - 2 * kRing};
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, WS_POPUP | WS_THICKFRAME, FALSE, WS_EX_DLGMODALFRAME);
+  const int frameWidth = frame.right - frame.left;
+  const int frameHeight = frame.bottom - frame.top;
+  return Sizes{outer.right - outer.left - frameWidth - 2 * kRing,
+               outer.bottom - outer.top - frameHeight - 2 * kRing};
 }
 
 class BarSurface {
@@ -146,9 +151,10 @@ int main(int argc, char** argv) {
     PaintPhaseBar(phaseBar.Get(), phaseWidth, sizes.innerHeight, font);
     PaintOverallBar(overallBar.Get(), kOverallBarWidth, sizes.innerHeight);
   });
-  int ticks = 5;
-  const Timing floor = Measure(
-      [&] { PaintFloor(floorBar.Get(), sizes.innerWidth, sizes.innerHeight, font, ticks); });
+  // The floor in the same second: the 34th tick is second 5 of phase 2.
+  const int ticks = 34;
+  const RECT floorInner{0, 0, sizes.innerWidth, sizes.innerHeight};
+  const Timing floor = Measure([&] { PaintFloor(floorBar.Get(), floorInner, font, ticks); });
   DeleteObject(font);
 
   std::printf("bars %dx%d and %dx%d; floor %dx%d\n", phaseWidth, sizes.innerHeight,

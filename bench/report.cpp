@@ -46,6 +46,8 @@ std::string Figure::TargetText() const {
       return "<= " + Number(targetValue) + "x";
     case TargetKind::ValueBelow:
       return "< " + Number(targetValue) + " " + unit;
+    case TargetKind::ValueAtMost:
+      return "<= " + Number(targetValue) + " " + unit;
     case TargetKind::None:
       break;
   }
@@ -61,7 +63,11 @@ std::string Figure::MetText() const {
     }
     case TargetKind::ValueBelow:
       if (!nolu) return "n/a";
-      return *nolu < targetValue ? "yes" : "no";
+      // A drift of -60 ms misses a bound of 50 ms as one of +60 ms does.
+      return std::fabs(*nolu) < targetValue ? "yes" : "no";
+    case TargetKind::ValueAtMost:
+      if (!nolu) return "n/a";
+      return std::fabs(*nolu) <= targetValue ? "yes" : "no";
     case TargetKind::None:
       break;
   }
@@ -73,6 +79,14 @@ std::optional<double> Lowest(const std::vector<double>& values, bool bySize) {
   if (!bySize) return *std::min_element(values.begin(), values.end());
   return *std::min_element(values.begin(), values.end(),
                            [](double a, double b) { return std::fabs(a) < std::fabs(b); });
+}
+
+std::optional<double> Median(std::vector<double> values) {
+  if (values.empty()) return std::nullopt;
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  if (values.size() % 2) return values[middle];
+  return (values[middle - 1] + values[middle]) / 2;
 }
 
 void PrintTable(const std::vector<Figure>& figures) {
