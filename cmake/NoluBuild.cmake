@@ -8,8 +8,9 @@ add_library(nolu_program_flags INTERFACE)
 if(MSVC)
   # /utf-8: the sources are UTF-8 (the Cyrillic labels among them). The CRT's
   # "use the _s form" warnings are off: the benchmark and the tests use
-  # fopen and sscanf as the C library has them.
-  target_compile_options(nolu_flags INTERFACE /W4 /WX /utf-8)
+  # fopen and sscanf as the C library has them. Only the compilers get these:
+  # rc.exe takes its own options and rejects them.
+  target_compile_options(nolu_flags INTERFACE "$<$<COMPILE_LANGUAGE:C,CXX>:/W4;/WX;/utf-8>")
   target_compile_definitions(nolu_flags INTERFACE _CRT_SECURE_NO_WARNINGS)
   # res/nolu.rc embeds the program's manifest as resource 1; a manifest of the
   # linker's own would collide with it (CVT1100) or be embedded beside it.
