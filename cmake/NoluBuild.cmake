@@ -41,6 +41,20 @@ if(WIN32)
   endif()
 endif()
 
+# Link-time optimisation of the Release program with MinGW GCC: across its
+# libraries the std templates' unused members go and the helpers called once
+# are inlined. Its libraries carry both the optimiser's form and plain code,
+# so only nolu.exe is optimised at link time; the tests link the plain code
+# (a mixed link trips over libstdc++'s once-only statics). Not for clang: its
+# executables are only linked, never run.
+set(NOLU_LTO OFF)
+if(WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE STREQUAL "Release")
+  set(NOLU_LTO ON)
+  target_compile_options(nolu_program_flags INTERFACE -flto -ffat-lto-objects)
+  # Every executable names its choice, so none links the optimiser's form by chance.
+  add_link_options("$<IF:$<BOOL:$<TARGET_PROPERTY:NOLU_LINK_TIME_OPTIMISED>>,-flto,-fno-lto>")
+endif()
+
 if(NOLU_SANITIZE AND NOT WIN32)
   target_compile_options(nolu_flags INTERFACE -fsanitize=address,undefined
                                               -fno-sanitize-recover=all -fno-omit-frame-pointer)
