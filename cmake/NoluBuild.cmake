@@ -46,10 +46,13 @@ endif()
 # are inlined. Its libraries carry both the optimiser's form and plain code,
 # so only nolu.exe is optimised at link time; the tests link the plain code
 # (a mixed link trips over libstdc++'s once-only statics). Not for clang: its
-# executables are only linked, never run.
-set(NOLU_LTO OFF)
-if(WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE STREQUAL "Release")
-  set(NOLU_LTO ON)
+# executables are only linked, never run. Off, the link map names the object
+# each byte comes from (scripts/size-report --objects).
+option(NOLU_LTO "Optimise the Release nolu.exe at link time (MinGW GCC)" ON)
+set(NOLU_LTO_IN_USE OFF)
+if(NOLU_LTO AND WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
+   AND CMAKE_BUILD_TYPE STREQUAL "Release")
+  set(NOLU_LTO_IN_USE ON)
   target_compile_options(nolu_program_flags INTERFACE -flto -ffat-lto-objects)
   # Every executable names its choice, so none links the optimiser's form by chance.
   add_link_options("$<IF:$<BOOL:$<TARGET_PROPERTY:NOLU_LINK_TIME_OPTIMISED>>,-flto,-fno-lto>")
