@@ -1,9 +1,9 @@
 // The entry point of nolu.exe in the MinGW build, in place of the C runtime's
 // start-up code. That code (crt2.o and what it pulls in) costs about 8 KiB for
 // what this program never uses: argv and the environment, thread-local
-// storage callbacks, pseudo-relocations (the link refuses to need any), the report of math errors, and an
-// exception filter that turns a crash into a C signal. What of it the program
-// relies on is done here, in the same order.
+// storage callbacks, pseudo-relocations (the link now refuses to need any),
+// the report of math errors, and an exception filter that turns a crash into
+// a C signal. What of it the program relies on is done here, in its order.
 #include <windows.h>
 
 #include <float.h>

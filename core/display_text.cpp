@@ -17,8 +17,7 @@ void FormatSummary() {
   const std::int64_t total =
       std::int64_t{ExerciseState.CompletedSeconds} + ExerciseState.CycleSecond;
   const std::int64_t sign = total < 0 ? -1 : 1;
-  const WideDivision byHour =
-      DivideWide(static_cast<std::uint64_t>(total * sign), kSecondsPerHour);
+  const WideDivision byHour = DivideWide(static_cast<std::uint64_t>(total * sign), kSecondsPerHour);
   const std::int64_t hours = sign * static_cast<std::int64_t>(byHour.quotient);
   const std::int64_t minutes = sign * (byHour.remainder / kSecondsPerMinute);
   const std::int64_t seconds = sign * (byHour.remainder % kSecondsPerMinute);

@@ -27,9 +27,8 @@ TEST(DivideWideTest, AgreesWithTheBuiltInDivision) {
                                      0x8000000000000000u,
                                      0xFFFFFFFFFFFFFFFFu,
                                      12345678901234567890u};
-  const std::uint32_t divisors[] = {1,           2,           3,           10,         60,
-                                    3600,        0x7FFFFFFFu, 0x80000000u, 0x80000001u,
-                                    0xFFFFFFFEu, 0xFFFFFFFFu};
+  const std::uint32_t divisors[] = {
+      1, 2, 3, 10, 60, 3600, 0x7FFFFFFFu, 0x80000000u, 0x80000001u, 0xFFFFFFFEu, 0xFFFFFFFFu};
   for (std::uint64_t dividend : dividends) {
     for (std::uint32_t divisor : divisors) ExpectAsBuiltIn(dividend, divisor);
   }
