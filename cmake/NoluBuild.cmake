@@ -8,8 +8,9 @@ add_library(nolu_program_flags INTERFACE)
 if(MSVC)
   # /utf-8: the sources are UTF-8 (the Cyrillic labels among them). The CRT's
   # "use the _s form" warnings are off: the benchmark and the tests use
-  # fopen and sscanf as the C library has them.
-  target_compile_options(nolu_flags INTERFACE /W4 /WX /utf-8)
+  # fopen and sscanf as the C library has them. Only the compilers get these:
+  # rc.exe takes its own options and rejects them.
+  target_compile_options(nolu_flags INTERFACE "$<$<COMPILE_LANGUAGE:C,CXX>:/W4;/WX;/utf-8>")
   target_compile_definitions(nolu_flags INTERFACE _CRT_SECURE_NO_WARNINGS)
   # res/nolu.rc embeds the program's manifest as resource 1; a manifest of the
   # linker's own would collide with it (CVT1100) or be embedded beside it.
@@ -38,6 +39,23 @@ if(WIN32)
     target_compile_options(nolu_program_flags INTERFACE
                            "$<$<COMPILE_LANGUAGE:CXX>:${program_options}>")
   endif()
+endif()
+
+# Link-time optimisation of the Release program with MinGW GCC: across its
+# libraries the std templates' unused members go and the helpers called once
+# are inlined. Its libraries carry both the optimiser's form and plain code,
+# so only nolu.exe is optimised at link time; the tests link the plain code
+# (a mixed link trips over libstdc++'s once-only statics). Not for clang: its
+# executables are only linked, never run. Off, the link map names the object
+# each byte comes from (scripts/size-report --objects).
+option(NOLU_LTO "Optimise the Release nolu.exe at link time (MinGW GCC)" ON)
+set(NOLU_LTO_IN_USE OFF)
+if(NOLU_LTO AND WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
+   AND CMAKE_BUILD_TYPE STREQUAL "Release")
+  set(NOLU_LTO_IN_USE ON)
+  target_compile_options(nolu_program_flags INTERFACE -flto -ffat-lto-objects)
+  # Every executable names its choice, so none links the optimiser's form by chance.
+  add_link_options("$<IF:$<BOOL:$<TARGET_PROPERTY:NOLU_LINK_TIME_OPTIMISED>>,-flto,-fno-lto>")
 endif()
 
 if(NOLU_SANITIZE AND NOT WIN32)

@@ -3,19 +3,24 @@
 #include "core/exercise_clock.h"
 #include "core/exercise_settings.h"
 #include "core/fixed_text.h"
+#include "core/wide_division.h"
 
 namespace {
 
-constexpr std::int64_t kSecondsPerHour = 3600;
-constexpr std::int64_t kSecondsPerMinute = 60;
+constexpr std::uint32_t kSecondsPerHour = 3600;
+constexpr std::uint32_t kSecondsPerMinute = 60;
 
 void FormatSummary() {
-  // Both counters may be near 2^31-1, so their sum is taken in 64 bits.
+  // Both counters may be near 2^31-1, so their sum is taken in 64 bits. The
+  // parts are those of C++'s division, which cuts toward 0: of the magnitude,
+  // each with the sum's sign.
   const std::int64_t total =
       std::int64_t{ExerciseState.CompletedSeconds} + ExerciseState.CycleSecond;
-  const std::int64_t hours = total / kSecondsPerHour;
-  const std::int64_t minutes = total % kSecondsPerHour / kSecondsPerMinute;
-  const std::int64_t seconds = total % kSecondsPerMinute;
+  const std::int64_t sign = total < 0 ? -1 : 1;
+  const WideDivision byHour = DivideWide(static_cast<std::uint64_t>(total * sign), kSecondsPerHour);
+  const std::int64_t hours = sign * static_cast<std::int64_t>(byHour.quotient);
+  const std::int64_t minutes = sign * (byHour.remainder / kSecondsPerMinute);
+  const std::int64_t seconds = sign * (byHour.remainder % kSecondsPerMinute);
   FixedText text(PhaseView.DisplayText, sizeof PhaseView.DisplayText);
   if (hours != 0) text.AddNumber(hours).Add(":");
   text.AddNumber(minutes, hours != 0 ? 2 : 1).Add(":").AddNumber(seconds, 2);

@@ -1,7 +1,8 @@
 #include "core/fixed_text.h"
 
-#include <charconv>
 #include <cstring>
+
+#include "core/wide_division.h"
 
 namespace {
 
@@ -27,11 +28,17 @@ FixedText& FixedText::AddNumber(std::int64_t value, int minDigits) {
   // The magnitude in unsigned arithmetic, so that the most negative value has one.
   const std::uint64_t magnitude =
       value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  // The digits from the last, at the end of the array.
   char digits[kMaxDigits];
-  const std::size_t count =
-      static_cast<std::size_t>(std::to_chars(digits, digits + kMaxDigits, magnitude).ptr - digits);
+  std::size_t count = 0;
+  std::uint64_t rest = magnitude;
+  do {
+    const WideDivision step = DivideWide(rest, 10);
+    digits[kMaxDigits - 1 - count++] = static_cast<char>('0' + step.remainder);
+    rest = step.quotient;
+  } while (rest != 0);
   if (value < 0) Add("-");
   const std::size_t width = minDigits > 0 ? static_cast<std::size_t>(minDigits) : 0;
   for (std::size_t padded = count; padded < width; ++padded) Add("0");
-  return Add(std::string_view(digits, count));
+  return Add(std::string_view(digits + kMaxDigits - count, count));
 }

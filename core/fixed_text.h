@@ -5,8 +5,9 @@
 #include <string_view>
 
 // Text put together in a caller's fixed, NUL-terminated buffer; what does not
-// fit is cut, as snprintf cuts. Numbers are written with std::to_chars: the
-// C runtime's printf family would be a large part of a small executable.
+// fit is cut, as snprintf cuts. Numbers are written digit by digit: the C
+// runtime's printf family would be a large part of a small executable, and
+// std::to_chars divides in 64 bits, which the 32-bit target does in libgcc.
 class FixedText {
  public:
   FixedText(char* buffer, std::size_t capacity);

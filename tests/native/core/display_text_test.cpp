@@ -38,6 +38,11 @@ const SummaryCase kSummaryCases[] = {
     {90000, 0, 4500, "25:00:00=4500"},
     {3600, 125, 186, "1:02:05=186"},     // the running cycle counts too
     {kMax, kMax, 5, "1193046:28:14=5"},  // the sum passes 2^31-1
+    // Counters are never negative; if they were, each part keeps the sign
+    // that C++'s division gives it.
+    {-65, 0, 3, "-1:-05=3"},
+    {-3600, -125, 1, "-1:-02:-05=1"},
+    {-kMax - 1, -kMax - 1, 0, "-1193046:-28:-16=0"},
 };
 
 TEST_F(DisplayTextTest, SummaryUnderTheCursor) {

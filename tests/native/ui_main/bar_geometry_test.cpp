@@ -28,6 +28,8 @@ TEST(PhaseBarFill, FollowsTheElapsedShareOfThePhase) {
       {0, 9, 5, 0},
       {225, 2, 1, 112},                  // truncated, not rounded
       {kMax, kMax, kMax - 1, kMax - 1},  // the product needs 64 bits
+      {-225, 2, 1, -112},                // a negative width truncates toward 0 too
+      {-kMax - 1, kMax, kMax - 1, -kMax + 1},
   };
   for (const FillCase& c : cases) {
     EXPECT_EQ(PhaseBarFill(c.width, c.phaseLength, c.phaseSecond), c.expected)

@@ -1,5 +1,6 @@
 #include "ui/main/logic/bar_geometry.h"
 
+#include "core/wide_division.h"
 #include "ui/main/logic/wide_unsigned.h"
 
 namespace {
@@ -15,7 +16,13 @@ std::int32_t PhaseBarFill(std::int32_t width, std::int32_t phaseLength, std::int
   std::int64_t s = phaseSecond;
   if (s < 0) s = 0;
   if (s > len) s = len;
-  return static_cast<std::int32_t>(static_cast<std::int64_t>(width) * s / len);
+  // |width| * s is below 2^62 and len below 2^31; the quotient cuts toward 0
+  // as C++'s division does.
+  const std::int64_t sign = width < 0 ? -1 : 1;
+  const auto product = static_cast<std::uint64_t>(width * sign) * static_cast<std::uint64_t>(s);
+  const auto share =
+      static_cast<std::int64_t>(DivideWide(product, static_cast<std::uint32_t>(len)).quotient);
+  return static_cast<std::int32_t>(sign * share);
 }
 
 std::int32_t CentredTextOffset(std::int32_t span, std::int32_t extent) {
