@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/exercise_settings.h"
+#include "store/file_io.h"
 #include "store/ini_text.h"
 #include "tests/native/store/temp_folder.h"
 
@@ -522,6 +523,45 @@ TEST_F(ExchangeSettingsFileTest, CorruptFilesReadWhatCanBeRead) {
     if (kept != std::string::npos) {
       EXPECT_EQ(text.substr(0, kept), c.content.substr(0, kept)) << c.name;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// What the reader refuses is never written: a file that a save would push
+// past the size the reader takes is left as it was, as is one already past
+// it; a file with room to grow gets its section and reads back.
+TEST_F(ExchangeSettingsFileTest, NothingIsWrittenThatTheReaderWouldRefuse) {
+  const std::string tail = "[Main]\r\nFormLeft=1\r\n";
+  const struct {
+    const char* name;
+    std::size_t size;
+    bool written;
+  } cases[] = {{"room to grow", kMaxFileSize - 4096, true},
+               {"a save would push it past the size", kMaxFileSize - 100, false},
+               {"already past the size", kMaxFileSize + 1, false}};
+  for (const auto& c : cases) {
+    const std::string bytes = std::string(c.size - tail.size() - 2, ';') + "\r\n" + tail;
+    Store(bytes);
+    ExerciseSettings = ExerciseSettingsRecord{};
+    window = FakeWindow{};
+    Read();
+    EXPECT_EQ(window.bounds.left, c.size <= kMaxFileSize ? 1 : 906) << c.name;
+    window.bounds.left = 700;
+    Write();
+    const std::string after = Stored();
+    if (!c.written) {
+      EXPECT_TRUE(after == bytes) << c.name;
+      continue;
+    }
+    EXPECT_EQ(FindIniValue(after, "Main", "FormLeft"), "700") << c.name;
+    ExerciseSettings = ExerciseSettingsRecord{};
+    window = FakeWindow{};
+    Read();
+    EXPECT_EQ(window.bounds.left, 700) << c.name;
+    EXPECT_EQ(ExerciseSettings.NumOfCycles, 18) << c.name;
   }
 }
 
