@@ -40,9 +40,13 @@ const Scenario kScenarios[] = {
     // A folder that refuses new files: the old one is written over in place.
     {"no new file can be made", true,
      [](FaultyFiles& f) { f.refused[Call::Create] = FileError::Failed; }},
-    // Rights that allow writing the file but not deleting it.
+    // Rights that allow writing the file but not deleting it: the check says
+    // so before a new file is made that might not be removable.
     {"the new file could not take the old one's place", true,
-     [](FaultyFiles& f) { f.refused[Call::CheckReplaceable] = FileError::Failed; }},
+     [](FaultyFiles& f) {
+       f.refused[Call::CheckReplaceable] = FileError::Failed;
+       f.refused[Call::Replace] = FileError::Failed;
+     }},
 };
 
 const char* NameOf(FileError error) {
