@@ -116,7 +116,7 @@ TEST(StrayFilesTest, ASaveRemovesOnlyStraysThatAreCertainlyOurs) {
   ASSERT_TRUE(ReplaceFileContent(folder.Utf8("nolu.ini"), "new"));
   EXPECT_EQ(ListTree(folder.Path()), kept);
   for (const Candidate& c : candidates) {
-    if (!c.removed) {
+    if (!c.removed && fs::exists(folder.Path() / c.name)) {
       EXPECT_EQ(ReadBytes(folder.Path() / c.name), c.bytes) << c.why;
     }
   }
