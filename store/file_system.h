@@ -36,7 +36,7 @@ struct FileStatus {
   std::int64_t modified = 0;  // seconds, in the clock of Now()
 };
 
-struct FolderEntry {
+struct TempFileEntry {
   std::string path;
   std::string name;
 };
@@ -71,7 +71,7 @@ class FileSystem {
   virtual FileError RestoreAttributes(const std::string& path, std::uint32_t kept) = 0;
   // The plain files beside target whose names start with target's name and a
   // dot and end in ".tmp".
-  virtual std::vector<FolderEntry> TempFilesBeside(const std::string& target) = 0;
+  virtual std::vector<TempFileEntry> TempFilesBeside(const std::string& target) = 0;
   virtual std::int64_t Now() = 0;
   virtual std::uint32_t ProcessId() = 0;
   virtual void Pause(int milliseconds) = 0;

@@ -152,8 +152,8 @@ class PosixFileSystem final : public FileSystem {
     return FileError::None;
   }
 
-  std::vector<FolderEntry> TempFilesBeside(const std::string& target) override {
-    std::vector<FolderEntry> entries;
+  std::vector<TempFileEntry> TempFilesBeside(const std::string& target) override {
+    std::vector<TempFileEntry> entries;
     const std::string folder = FolderOf(target);
     const std::string prefix = target.substr(folder.size()) + ".";
     DIR* dir = opendir(folder.c_str());
@@ -166,7 +166,7 @@ class PosixFileSystem final : public FileSystem {
       struct stat status {};
       const std::string path = folder + name;
       if (lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode))
-        entries.push_back(FolderEntry{path, name});
+        entries.push_back(TempFileEntry{path, name});
     }
     closedir(dir);
     return entries;

@@ -250,8 +250,8 @@ class WindowsFileSystem final : public FileSystem {
     return Result(SetFileAttributesW(wide.c_str(), (now & kSettableAttributes) | lost));
   }
 
-  std::vector<FolderEntry> TempFilesBeside(const std::string& target) override {
-    std::vector<FolderEntry> entries;
+  std::vector<TempFileEntry> TempFilesBeside(const std::string& target) override {
+    std::vector<TempFileEntry> entries;
     const std::wstring wide = LongPath(target);
     const std::size_t slash = wide.find_last_of(L'\\');
     if (slash == std::wstring::npos) return entries;
@@ -263,7 +263,7 @@ class WindowsFileSystem final : public FileSystem {
     do {
       if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
         continue;
-      entries.push_back(FolderEntry{Narrow(folder + found.cFileName), Narrow(found.cFileName)});
+      entries.push_back(TempFileEntry{Narrow(folder + found.cFileName), Narrow(found.cFileName)});
     } while (FindNextFileW(search, &found));
     FindClose(search);
     return entries;

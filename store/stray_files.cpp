@@ -89,7 +89,7 @@ void RemoveStrays(FileSystem& files, const std::string& target) {
   );
   const std::string_view name =
       std::string_view(target).substr(slash == std::string::npos ? 0 : slash + 1);
-  for (const FolderEntry& entry : files.TempFilesBeside(target)) {
+  for (const TempFileEntry& entry : files.TempFilesBeside(target)) {
     if (!TempFileProcess<char>(entry.name, name)) continue;
     FileStatus status;
     if (files.Status(entry.path, status) != FileError::None || !status.regular) continue;

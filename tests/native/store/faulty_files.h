@@ -31,6 +31,13 @@ class FaultyFiles final : public FileSystem {
     RestoreAttributes,
   };
 
+  static const char* NameOf(Call call) {
+    constexpr const char* kNames[] = {
+        "open",   "create",    "read",       "write",  "truncate", "flush",  "close",
+        "status", "finalpath", "replaceable", "replace", "rename", "remove", "attributes"};
+    return kNames[static_cast<int>(call)];
+  }
+
   int failAt = 0;  // the number of the call that fails, counting from 1; 0: none
   FileError failWith = FileError::Failed;
   std::map<Call, FileError> refused;  // each call of the kind fails so
@@ -106,7 +113,7 @@ class FaultyFiles final : public FileSystem {
       return error;
     return real_.RestoreAttributes(path, kept);
   }
-  std::vector<FolderEntry> TempFilesBeside(const std::string& target) override {
+  std::vector<TempFileEntry> TempFilesBeside(const std::string& target) override {
     return real_.TempFilesBeside(target);
   }
   std::int64_t Now() override { return real_.Now(); }

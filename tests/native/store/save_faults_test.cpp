@@ -78,8 +78,8 @@ TEST(SaveFaultsTest, EachFailingCallLeavesTheOldOrTheNewFileAndNothingElse) {
         const bool saved = Save(path, files);
         const bool faultMet = files.calls >= failAt;
         SCOPED_TRACE(std::string(scenario.name) + ", " + NameOf(error) + " at call " +
-                     std::to_string(failAt) + " of kind " +
-                     (faultMet ? std::to_string(static_cast<int>(files.log[failAt - 1])) : "none"));
+                     std::to_string(failAt) + ", " +
+                     (faultMet ? FaultyFiles::NameOf(files.log[failAt - 1]) : "after the last"));
 
         const std::set<std::string> names = ListTree(folder.Path());
         if (!scenario.fileThere && names.empty()) {
@@ -119,7 +119,7 @@ TEST(SaveFaultsTest, EveryStepBusyForAMomentIsWaitedOut) {
                {Call::Truncate, false},  {Call::Flush, false},  {Call::Replace, false},
                {Call::Open, true},       {Call::Read, true},    {Call::Write, true}};
   for (const auto& step : steps) {
-    SCOPED_TRACE(std::to_string(static_cast<int>(step.call)) + (step.inPlace ? " in place" : ""));
+    SCOPED_TRACE(std::string(FaultyFiles::NameOf(step.call)) + (step.inPlace ? " in place" : ""));
     TempFolder folder;
     const std::string path = folder.Utf8("nolu.ini");
     WriteBytes(fs::u8path(path), kOld);
