@@ -1,41 +1,83 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-// Whole-file reads and replacements. Paths are UTF-8; the Windows build opens
-// them with the wide API in their long form (\\?\), so folder names outside the
+#include "store/file_system.h"
+
+// Whole-file reads and replacements, made of the calls of a FileSystem (the
+// system's own unless a test gives another). Paths are UTF-8 (WTF-8 on
+// Windows, for names with unpaired surrogates); the Windows build opens them
+// with the wide API in their long form (\\?\), so folder names outside the
 // ANSI code page and paths beyond 260 characters work.
 
 enum class FileReadResult { Read, Missing, Failed };
 
-// A settings file is a few hundred bytes; anything beyond this is not read,
-// so a stray huge file cannot exhaust a 32-bit process.
-constexpr std::size_t kMaxReadFileSize = 32u * 1024u * 1024u;
+// A settings file is a few hundred bytes and a hand-edited one a few
+// kilobytes; one beyond this is not read, and nothing this large is written,
+// so that every file written can be read again.
+constexpr std::size_t kMaxFileSize = 1024u * 1024u;
 
-// Missing: no file at the path (nor its folder). Failed: it exists but cannot
-// be read whole (a directory, no permission, too large).
-FileReadResult ReadWholeFile(const std::string& path, std::string& content);
+// A virus scanner, the search indexer, a sync client or a backup may hold the
+// file or its folder for a moment: every step of a read or a save that meets
+// a sharing violation or access denied is tried again after a pause, each
+// pause longer than the one before, for this long in all.
+constexpr int kBusyWaitMs = 3000;
 
-// A virus scanner, the search indexer or a sync client may hold a file that was
-// just written for a moment; the replacement then meets a sharing violation or
-// access denied and is tried again after a pause, this many times in all.
-struct BusyRetry {
-  int tries = 10;
-  void (*pause)(void* context) = nullptr;  // nullptr: 100 ms
-  void* context = nullptr;
+// The pauses of one read or save, shared by all its steps: a file held for a
+// moment costs at most kBusyWaitMs in all, however many steps meet it.
+class BusyWait {
+ public:
+  explicit BusyWait(FileSystem& files) : files_(files) {}
+
+  FileSystem& Files() const { return files_; }
+
+  template <typename Step>
+  FileError Retrying(Step step) {
+    for (;;) {
+      const FileError error = step();
+      if (error != FileError::Busy || waited_ >= kBusyWaitMs) return error;
+      const int pause = std::min(next_, kBusyWaitMs - waited_);
+      files_.Pause(pause);
+      waited_ += pause;
+      next_ = std::min(next_ * 2, kLongestPauseMs);
+    }
+  }
+
+ private:
+  static constexpr int kFirstPauseMs = 10;
+  static constexpr int kLongestPauseMs = 500;
+  FileSystem& files_;
+  int waited_ = 0;
+  int next_ = kFirstPauseMs;
 };
 
+// Missing: no file at the path (nor its folder). Failed: it exists but cannot
+// be read whole (a directory, no permission, larger than kMaxFileSize).
+FileReadResult ReadWholeFile(const std::string& path, std::string& content, BusyWait& wait);
+inline FileReadResult ReadWholeFile(const std::string& path, std::string& content,
+                                    FileSystem& files = NativeFileSystem()) {
+  BusyWait wait(files);
+  return ReadWholeFile(path, content, wait);
+}
+
 // Writes the content to a new file beside the target, flushes it to the disk
-// and renames it over the target, so the target is either the old file or the
-// new one, never a mix. The new file gets the old one's attributes and access
-// rights first; a target that is a symbolic link is written through to the
-// file it names. Temporary files of this naming that an earlier run left
-// behind are removed first. When no new file can be made beside the target
-// (a folder that refuses new files) but the target itself is writable, the
-// content is written over it in place instead. Refuses a read-only target, a
-// directory and a link to nothing. On failure the target is untouched and
-// the new file removed.
-bool ReplaceFileContent(const std::string& path, std::string_view content,
-                        const BusyRetry& retry = BusyRetry{});
+// and puts it in the target's place (Windows: ReplaceFileW, which keeps the
+// old file's access rights, encryption, compression and streams; the hidden
+// and system attributes are given back if lost), so the target is either the
+// old file or the new one, never a mix. A target that is a symbolic link is
+// written through to the file it names. When no new file can be made beside
+// the target, or it cannot take the target's place (rights that allow
+// writing but not deleting), the content is written over the target in place;
+// if that fails midway the old bytes are written back. A new file that did not
+// take the target's place is removed. Strays of earlier saves are removed
+// first (stray_files.h). Refuses a read-only target, a directory, a link to
+// nothing and content larger than kMaxFileSize.
+bool ReplaceFileContent(const std::string& path, std::string_view content, BusyWait& wait);
+inline bool ReplaceFileContent(const std::string& path, std::string_view content,
+                               FileSystem& files = NativeFileSystem()) {
+  BusyWait wait(files);
+  return ReplaceFileContent(path, content, wait);
+}

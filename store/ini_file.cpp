@@ -6,11 +6,11 @@
 #include "store/file_io.h"
 #include "store/ini_encoding.h"
 
-IniFile::IniFile(std::string path, std::string section, bool write)
-    : path_(std::move(path)), section_(std::move(section)), write_(write) {
+IniFile::IniFile(std::string path, std::string section, bool write, FileSystem& files)
+    : path_(std::move(path)), section_(std::move(section)), write_(write), files_(files) {
   // An unreadable file reads like a missing one: every value stays.
   std::string bytes;
-  if (!write_ && ReadWholeFile(path_, bytes) == FileReadResult::Read)
+  if (!write_ && ReadWholeFile(path_, bytes, files_) == FileReadResult::Read)
     text_ = DecodeIniFile(std::move(bytes)).text;
 }
 
@@ -34,12 +34,16 @@ bool IniFile::ExchangeFlag(const char* key, bool current) {
 bool IniFile::Commit() {
   if (!write_) return false;
   std::string old;
+  // The read and the replacement wait out a busy file together.
+  BusyWait wait(files_);
   // A file that exists but cannot be read is not rewritten: its other lines
   // would be lost.
-  if (ReadWholeFile(path_, old) == FileReadResult::Failed) return false;
+  if (ReadWholeFile(path_, old, wait) == FileReadResult::Failed) return false;
   // The file keeps its encoding, mark included.
   IniFileText file = DecodeIniFile(std::move(old));
   file.text = SetIniValues(file.text, section_, entries_);
   const std::optional<std::string> bytes = EncodeIniFile(file);
-  return bytes && ReplaceFileContent(path_, *bytes);
+  // A file the reader would refuse is not written: the next start would
+  // show the defaults, and its own changes could never be saved.
+  return bytes && bytes->size() <= kMaxFileSize && ReplaceFileContent(path_, *bytes, wait);
 }

@@ -4,6 +4,8 @@
 
 #include <cwchar>
 
+#include "store/wtf8.h"
+
 namespace {
 
 constexpr wchar_t kSettingsFileName[] = L"nolu.ini";
@@ -22,16 +24,6 @@ std::wstring ModulePath() {
   }
 }
 
-std::string ToUtf8(const std::wstring& text) {
-  if (text.empty()) return std::string();
-  const int wideLength = static_cast<int>(text.size());
-  const int length =
-      WideCharToMultiByte(CP_UTF8, 0, text.data(), wideLength, nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), wideLength, &utf8[0], length, nullptr, nullptr);
-  return utf8;
-}
-
 }  // namespace
 
 std::string SettingsFilePath() {
@@ -39,5 +31,7 @@ std::string SettingsFilePath() {
   const std::size_t separator = path.find_last_of(L"\\/");
   path.resize(separator == std::wstring::npos ? 0 : separator + 1);
   path += kSettingsFileName;
-  return ToUtf8(path);
+  // WTF-8, not UTF-8: a folder name with an unpaired surrogate keeps it, and
+  // the store's wide calls name the same folder again.
+  return Wtf8FromUtf16(std::u16string(path.begin(), path.end()));
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/exercise_settings.h"
+#include "store/file_io.h"
 #include "store/ini_text.h"
 #include "tests/native/store/temp_folder.h"
 
@@ -483,8 +484,9 @@ std::string RandomBytes(std::size_t size) {
 }
 
 TEST_F(ExchangeSettingsFileTest, CorruptFilesReadWhatCanBeRead) {
-  const std::string random = RandomBytes(5 * 1024 * 1024);
-  const std::string longLine(2 * 1024 * 1024, 'k');
+  // Large, but within what the reader takes.
+  const std::string random = RandomBytes(900 * 1024);
+  const std::string longLine(300 * 1024, 'k');
   const CorruptCase cases[] = {
       {"lines without equals", "[Main]\r\np1, sek\r\ngarbage\r\np2, sek=4\r\n", 9, 4},
       {"blanks around everything", "  [ Main ]  \r\n  p1, sek  =  12  \r\n\tp2, sek\t=\t-3\t\r\n",
@@ -494,12 +496,12 @@ TEST_F(ExchangeSettingsFileTest, CorruptFilesReadWhatCanBeRead) {
       {"lone CR line ends", "[Main]\rp1, sek=4\rp2, sek=5", 4, 5},
       {"very long lines",
        "[Main]\r\n" + longLine + "=1\r\np1, sek=3\r\np2, sek=" + longLine + "\r\n", 3, 0},
-      {"very long value", "[Main]\r\np1, sek=2" + std::string(1000000, ' ') + "\r\n", 2, 9},
+      {"very long value", "[Main]\r\np1, sek=2" + std::string(300000, ' ') + "\r\n", 2, 9},
       {"no numbers", "[Main]\r\np1, sek=abc\r\np2, sek=12abc\r\n", 0, 12},
       {"plus sign and empty value", "[Main]\r\np1, sek=+5\r\np2, sek=\r\n", 5, 9},
       {"beyond 32 bits", "[Main]\r\np1, sek=4294967297\r\np2, sek=-2147483649\r\n", 1, 2147483647},
       {"open bracket only", "[Main\r\np1, sek=5\r\n", 9, 9},
-      {"5 MB of random bytes", random + "\r\n[Main]\r\np1, sek=7\r\n", 7, 9},
+      {"900 KiB of random bytes", random + "\r\n[Main]\r\np1, sek=7\r\n", 7, 9},
       {"empty file", "", 9, 9},
   };
   for (const CorruptCase& c : cases) {
@@ -521,6 +523,45 @@ TEST_F(ExchangeSettingsFileTest, CorruptFilesReadWhatCanBeRead) {
     if (kept != std::string::npos) {
       EXPECT_EQ(text.substr(0, kept), c.content.substr(0, kept)) << c.name;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// What the reader refuses is never written: a file that a save would push
+// past the size the reader takes is left as it was, as is one already past
+// it; a file with room to grow gets its section and reads back.
+TEST_F(ExchangeSettingsFileTest, NothingIsWrittenThatTheReaderWouldRefuse) {
+  const std::string tail = "[Main]\r\nFormLeft=1\r\n";
+  const struct {
+    const char* name;
+    std::size_t size;
+    bool written;
+  } cases[] = {{"room to grow", kMaxFileSize - 4096, true},
+               {"a save would push it past the size", kMaxFileSize - 100, false},
+               {"already past the size", kMaxFileSize + 1, false}};
+  for (const auto& c : cases) {
+    const std::string bytes = std::string(c.size - tail.size() - 2, ';') + "\r\n" + tail;
+    Store(bytes);
+    ExerciseSettings = ExerciseSettingsRecord{};
+    window = FakeWindow{};
+    Read();
+    EXPECT_EQ(window.bounds.left, c.size <= kMaxFileSize ? 1 : 906) << c.name;
+    window.bounds.left = 700;
+    Write();
+    const std::string after = Stored();
+    if (!c.written) {
+      EXPECT_TRUE(after == bytes) << c.name;
+      continue;
+    }
+    EXPECT_EQ(FindIniValue(after, "Main", "FormLeft"), "700") << c.name;
+    ExerciseSettings = ExerciseSettingsRecord{};
+    window = FakeWindow{};
+    Read();
+    EXPECT_EQ(window.bounds.left, 700) << c.name;
+    EXPECT_EQ(ExerciseSettings.NumOfCycles, 18) << c.name;
   }
 }
 

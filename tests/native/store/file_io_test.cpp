@@ -4,19 +4,18 @@
 
 #include <cstdint>
 #include <string>
-#include <thread>
 
+#include "store/wtf8.h"
+#include "tests/native/store/faulty_files.h"
 #include "tests/native/store/temp_folder.h"
 
 #ifdef _WIN32
 #include <windows.h>
 #include <aclapi.h>
 #include <sddl.h>
-#include <tlhelp32.h>
 #else
 #include <csignal>
 #include <sys/resource.h>
-#include <unistd.h>
 #endif
 
 namespace {
@@ -133,75 +132,6 @@ TEST(FileIoTest, ReplaceRewritesInPlaceWhenNoFileCanBeMadeBesideIt) {
   EXPECT_FALSE(ReplaceFileContent(target.u8string(), "new"));
   EXPECT_EQ(ReadBytes(target), longer);
   EXPECT_EQ(ListTree(folder.Path()), std::set<std::string>{name});
-}
-
-std::uint32_t ThisProcess() {
-#ifdef _WIN32
-  return GetCurrentProcessId();
-#else
-  return static_cast<std::uint32_t>(getpid());
-#endif
-}
-
-// Some other process that runs as long as this test does.
-std::uint32_t AnotherRunningProcess() {
-#ifdef _WIN32
-  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  PROCESSENTRY32W entry{};
-  entry.dwSize = sizeof entry;
-  std::uint32_t other = 0;
-  for (BOOL more = Process32FirstW(snapshot, &entry); more && !other;
-       more = Process32NextW(snapshot, &entry)) {
-    if (entry.th32ProcessID != 0 && entry.th32ProcessID != GetCurrentProcessId())
-      other = entry.th32ProcessID;
-  }
-  CloseHandle(snapshot);
-  return other;
-#else
-  return static_cast<std::uint32_t>(getppid());
-#endif
-}
-
-// A run killed while it wrote left its temporary file: the next write removes
-// it. A name that only looks like ours, a folder of our name and the file of
-// a write that is still running stay.
-TEST(FileIoTest, StraysOfOurNamingGoAtTheNextWriteAndNothingElse) {
-  TempFolder folder;
-  const std::string self = std::to_string(ThisProcess());
-  const std::string running = std::to_string(AnotherRunningProcess());
-  ASSERT_NE(running, "0");
-  const std::string strays[] = {"nolu.ini." + self + "-0.tmp", "nolu.ini." + self + "-17.tmp",
-                                "nolu.ini.4000000000-3.tmp"};
-  const std::set<std::string> foreign = {"nolu.ini.tmp",
-                                         "nolu.ini.12-3.tmp.bak",
-                                         "nolu.ini.12-3.tmpx",
-                                         "nolu.ini.12-.tmp",
-                                         "nolu.ini.-3.tmp",
-                                         "nolu.ini.1a-3.tmp",
-                                         "nolu.ini.012-3.tmp",
-                                         "nolu.ini.12-03.tmp",
-                                         "nolu.ini.12-3",
-                                         "nolu.ini.99999999999-3.tmp",
-                                         "xnolu.ini.12-3.tmp",
-                                         "nolu.ini12-3.tmp",
-                                         "other.ini.12-3.tmp",
-                                         "nolu.ini." + running + "-0.tmp",
-                                         "nolu.ini"};
-  for (const std::string& name : strays) WriteBytes(folder.Path() / name, "half");
-  for (const std::string& name : foreign) WriteBytes(folder.Path() / name, "keep");
-  const std::string ourNamedFolder = "nolu.ini.4000000000-4.tmp";
-  fs::create_directory(folder.Path() / ourNamedFolder);
-  std::set<std::string> kept = foreign;
-  kept.insert(ourNamedFolder);
-
-  ASSERT_TRUE(ReplaceFileContent(folder.Utf8("nolu.ini"), "new"));
-  EXPECT_EQ(ListTree(folder.Path()), kept);
-  for (const std::string& name : foreign) {
-    if (name != "nolu.ini") {
-      EXPECT_EQ(ReadBytes(folder.Path() / name), "keep") << name;
-    }
-  }
-  EXPECT_EQ(ReadBytes(folder.Path() / "nolu.ini"), "new");
 }
 
 // The names in one folder, links as links (ListTree resolves them); read
@@ -362,46 +292,44 @@ TEST(FileIoTest, ReplaceKeepsTheAccessRightsOfTheOldFile) {
 // Another program holds the file open without sharing its deletion, as a
 // scanner does for a moment: the replacement waits and then goes through.
 // The holder lets go at the first pause, so the lock is certainly met.
-struct Holder {
-  HANDLE file = INVALID_HANDLE_VALUE;
-  HANDLE letGo = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  HANDLE closed = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  int pauses = 0;
-};
-
-void LetGoAtFirstPause(void* context) {
-  auto& holder = *static_cast<Holder*>(context);
-  if (holder.pauses++ == 0) {
-    SetEvent(holder.letGo);
-    WaitForSingleObject(holder.closed, INFINITE);
-  }
-}
-
 TEST(FileIoTest, ReplaceWaitsOutAMomentsLock) {
   TempFolder folder;
   const std::wstring target = (folder.Path() / "nolu.ini").wstring();
   WriteBytes(target, "old");
-  Holder holder;
-  holder.file = CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(holder.file, INVALID_HANDLE_VALUE);
-  std::thread scanner([&holder] {
-    WaitForSingleObject(holder.letGo, INFINITE);
-    CloseHandle(holder.file);
-    SetEvent(holder.closed);
-  });
-
-  const bool replaced = ReplaceFileContent(fs::path(target).u8string(), "new",
-                                           BusyRetry{10, LetGoAtFirstPause, &holder});
-  SetEvent(holder.letGo);
-  scanner.join();
-  CloseHandle(holder.letGo);
-  CloseHandle(holder.closed);
+  HANDLE holder = CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  FaultyFiles files;
+  files.onPause = [&holder](int) {
+    if (holder != INVALID_HANDLE_VALUE) CloseHandle(holder);
+    holder = INVALID_HANDLE_VALUE;
+  };
+  const bool replaced = ReplaceFileContent(fs::path(target).u8string(), "new", files);
+  if (holder != INVALID_HANDLE_VALUE) CloseHandle(holder);
 
   EXPECT_TRUE(replaced);
-  EXPECT_EQ(holder.pauses, 1);
+  EXPECT_EQ(files.pauses.size(), 1u);
   EXPECT_EQ(ReadBytes(target), "new");
   EXPECT_EQ(ListTree(folder.Path()), std::set<std::string>{"nolu.ini"});
+}
+
+// A folder whose name holds an unpaired surrogate, which Windows allows and
+// UTF-8 cannot hold: its WTF-8 path names that same folder.
+TEST(FileIoTest, AFolderNamedWithALoneSurrogateIsWrittenInto) {
+  TempFolder folder;
+  const std::wstring odd = folder.Path().wstring() + L"\\odd\xD800name";
+  if (!CreateDirectoryW(odd.c_str(), nullptr))
+    GTEST_SKIP() << "this system makes no folder of such a name (error " << GetLastError() << ")";
+  const std::wstring file = odd + L"\\nolu.ini";
+  const std::string path = Wtf8FromUtf16(std::u16string(file.begin(), file.end()));
+  EXPECT_TRUE(ReplaceFileContent(path, "first"));
+  EXPECT_TRUE(ReplaceFileContent(path, "second"));
+  std::string content;
+  EXPECT_EQ(ReadWholeFile(path, content), FileReadResult::Read);
+  EXPECT_EQ(content, "second");
+  EXPECT_NE(GetFileAttributesW(file.c_str()), INVALID_FILE_ATTRIBUTES);
+  DeleteFileW(file.c_str());
+  RemoveDirectoryW(odd.c_str());
 }
 
 #endif

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -8,6 +9,12 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/time.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -73,4 +80,25 @@ inline std::set<std::string> ListTree(const fs::path& folder) {
 inline void MakeReadOnly(const fs::path& path) {
   fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
+}
+
+// Sets the time a file was last written, in seconds since 1970.
+inline bool SetModified(const fs::path& path, std::int64_t seconds) {
+#ifdef _WIN32
+  constexpr std::int64_t kUnitsPerSecond = 10000000;
+  constexpr std::int64_t kFrom1601To1970 = 11644473600;
+  const HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  ULARGE_INTEGER units{};
+  units.QuadPart = static_cast<ULONGLONG>((seconds + kFrom1601To1970) * kUnitsPerSecond);
+  FILETIME time{units.LowPart, units.HighPart};
+  const bool set = SetFileTime(file, nullptr, nullptr, &time) != 0;
+  CloseHandle(file);
+  return set;
+#else
+  const timeval times[2] = {{static_cast<time_t>(seconds), 0}, {static_cast<time_t>(seconds), 0}};
+  return utimes(path.c_str(), times) == 0;
+#endif
 }

@@ -32,6 +32,8 @@ constexpr const char* kJunk[] = {"junk", "abc123",   "#!",       "~~",  "x",  "[
                                  "null", "true",     "?",        "\\",  "*"};
 static_assert(sizeof kKeys / sizeof kKeys[0] == sizeof kJunk / sizeof kJunk[0], "one junk per key");
 constexpr std::size_t kRandomFileSize = 5u * 1024u * 1024u;
+// The largest settings file the program reads (1 MiB).
+constexpr std::size_t kLargestReadFile = 1024u * 1024u;
 constexpr DWORD kTimerPeriodMs = 1000;
 constexpr DWORD kResponseTimeoutMs = 5000;
 
@@ -106,17 +108,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnwritableSettings, testing::ValuesIn(kUnwritabl
                            return param.param.name;
                          });
 
-TEST_F(SettingsFaults, FiveMegabytesOfRandomBytesRunAndKeepTheirBytes) {
+std::string RandomBytes(std::size_t size) {
   std::mt19937 random(20240601u);
-  std::string bytes(kRandomFileSize, '\0');
+  std::string bytes(size, '\0');
   for (char& byte : bytes) byte = static_cast<char>(random() & 0xFF);
-  ASSERT_TRUE(WriteBytes(ini, bytes));
-  RunTicksAndClose();
-  // The section is added; every byte that was there stays.
-  const std::string after = ReadBytes(ini);
-  ASSERT_GT(after.size(), bytes.size());
-  EXPECT_TRUE(after.compare(0, bytes.size(), bytes) == 0) << "the random bytes were changed";
-  EXPECT_EQ(ValueIn(after.substr(bytes.size()), "NumOfCycles"), "18");
+  return bytes;
+}
+
+// Random bytes up to a size: within what the program reads, the section is
+// added and every byte that was there stays; a file the save would push past
+// what the program reads, or one already past it, is left byte for byte, as
+// the next start could not read it.
+TEST_F(SettingsFaults, RandomBytesKeepTheirBytesAndNothingTooLargeIsWritten) {
+  const struct {
+    std::size_t size;
+    bool written;
+  } cases[] = {{kLargestReadFile - 4096, true},
+               {kLargestReadFile - 100, false},
+               {kRandomFileSize, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    const std::string bytes = RandomBytes(c.size);
+    ASSERT_TRUE(WriteBytes(ini, bytes));
+    RunTicksAndClose();
+    const std::string after = ReadBytes(ini);
+    if (!c.written) {
+      EXPECT_TRUE(after == bytes) << "a file the program cannot read back was written";
+      continue;
+    }
+    ASSERT_GT(after.size(), bytes.size());
+    EXPECT_TRUE(after.compare(0, bytes.size(), bytes) == 0) << "the random bytes were changed";
+    EXPECT_EQ(ValueIn(after.substr(bytes.size()), "NumOfCycles"), "18");
+  }
 }
 
 TEST_F(SettingsFaults, EveryKeyJunkRunsEndsWithZeroAndIsWrittenBackClean) {

@@ -1,0 +1,290 @@
+#ifdef _WIN32
+
+#include <windows.h>
+
+#include <optional>
+
+#include "store/file_system.h"
+#include "store/long_path.h"
+#include "store/wtf8.h"
+
+namespace {
+
+constexpr std::size_t kIoChunk = 64 * 1024;
+// What a replaced file must not lose of its attributes.
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+// What SetFileAttributesW takes.
+constexpr DWORD kSettableAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                                      FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                      FILE_ATTRIBUTE_NOT_CONTENT_INDEXED |
+                                      FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_OFFLINE;
+constexpr std::int64_t kFileTimeUnitsPerSecond = 10000000;
+
+FileError ErrorOf(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return FileError::Missing;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return FileError::Exists;
+    // A scanner, the indexer or a sync client holding the file, or a file
+    // being deleted, refuse only for a moment.
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_ACCESS_DENIED:
+      return FileError::Busy;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return FileError::Full;
+    default:
+      return FileError::Failed;
+  }
+}
+
+FileError LastError() { return ErrorOf(GetLastError()); }
+FileError Result(BOOL done) { return done ? FileError::None : LastError(); }
+
+std::wstring Widen(const std::string& text) {
+  const std::optional<std::u16string> units = Utf16FromWtf8(text);
+  if (!units) return {};
+  return std::wstring(units->begin(), units->end());
+}
+
+std::string Narrow(const std::wstring& text) {
+  return Wtf8FromUtf16(std::u16string(text.begin(), text.end()));
+}
+
+// The full path in its \\?\ form, so that no call is held to 260 characters;
+// empty when the path is not WTF-8 or cannot be made full.
+std::wstring LongPath(const std::string& path) {
+  const std::wstring wide = Widen(path);
+  if (wide.empty() || wide.compare(0, 4, L"\\\\?\\") == 0) return wide;
+  std::wstring full(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length =
+        GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length == 0) return {};
+    if (length < full.size()) {
+      full.resize(length);
+      return ExtendedLengthPath(full);
+    }
+    full.resize(length);
+  }
+}
+
+HANDLE HandleOf(FileId file) { return reinterpret_cast<HANDLE>(file); }
+
+// Opening follows links, so what it tells is the final file's.
+HANDLE OpenAttributes(const std::wstring& path) {
+  return CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+std::int64_t Seconds(const FILETIME& time) {
+  ULARGE_INTEGER units{};
+  units.LowPart = time.dwLowDateTime;
+  units.HighPart = time.dwHighDateTime;
+  return static_cast<std::int64_t>(units.QuadPart / kFileTimeUnitsPerSecond);
+}
+
+class WindowsFileSystem final : public FileSystem {
+ public:
+  FileError Open(const std::string& path, OpenMode mode, FileId& file) override {
+    const std::wstring wide = LongPath(path);
+    if (wide.empty()) return FileError::Failed;
+    DWORD access = GENERIC_READ, share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+          disposition = OPEN_EXISTING;
+    switch (mode) {
+      case OpenMode::Read:
+        break;
+      case OpenMode::ReadAlone:
+        share = 0;
+        break;
+      case OpenMode::ReadWrite:
+        access = GENERIC_READ | GENERIC_WRITE;
+        share = FILE_SHARE_READ;
+        break;
+      case OpenMode::CreateNew:
+        // The right to remove it is asked for at once: a new file this
+        // program could not remove again is never made.
+        access = GENERIC_WRITE | DELETE;
+        share = 0;
+        disposition = CREATE_NEW;
+        break;
+    }
+    const HANDLE handle = CreateFileW(wide.c_str(), access, share, nullptr, disposition,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return LastError();
+    // Only a file on a disk: a device or a pipe could hold the program.
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+      CloseHandle(handle);
+      return FileError::Failed;
+    }
+    file = reinterpret_cast<FileId>(handle);
+    return FileError::None;
+  }
+
+  FileError Read(FileId file, char* buffer, std::size_t size, std::size_t& got) override {
+    DWORD read = 0;
+    const DWORD chunk = static_cast<DWORD>(size < kIoChunk ? size : kIoChunk);
+    if (!ReadFile(HandleOf(file), buffer, chunk, &read, nullptr)) return LastError();
+    got = read;
+    return FileError::None;
+  }
+
+  FileError Write(FileId file, std::uint64_t offset, std::string_view data) override {
+    while (!data.empty()) {
+      const DWORD chunk = static_cast<DWORD>(data.size() < kIoChunk ? data.size() : kIoChunk);
+      OVERLAPPED at{};
+      at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
+      at.OffsetHigh = static_cast<DWORD>(offset >> 32u);
+      DWORD written = 0;
+      if (!WriteFile(HandleOf(file), data.data(), chunk, &written, &at)) return LastError();
+      if (written == 0) return FileError::Failed;
+      data.remove_prefix(written);
+      offset += written;
+    }
+    return FileError::None;
+  }
+
+  FileError Truncate(FileId file, std::uint64_t size) override {
+    LARGE_INTEGER at{};
+    at.QuadPart = static_cast<LONGLONG>(size);
+    if (!SetFilePointerEx(HandleOf(file), at, nullptr, FILE_BEGIN)) return LastError();
+    return Result(SetEndOfFile(HandleOf(file)));
+  }
+
+  FileError Flush(FileId file) override { return Result(FlushFileBuffers(HandleOf(file))); }
+
+  FileError Close(FileId file) override { return Result(CloseHandle(HandleOf(file))); }
+
+  FileError Status(const std::string& path, FileStatus& status) override {
+    const std::wstring wide = LongPath(path);
+    if (wide.empty()) return FileError::Failed;
+    if (GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES) return LastError();
+    const HANDLE file = OpenAttributes(wide);
+    if (file == INVALID_HANDLE_VALUE) return LastError();
+    BY_HANDLE_FILE_INFORMATION info{};
+    const BOOL got = GetFileInformationByHandle(file, &info);
+    CloseHandle(file);
+    if (!got) return FileError::Failed;
+    status.regular = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    status.readOnly = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+    status.kept = info.dwFileAttributes & kKeptAttributes;
+    status.modified = Seconds(info.ftLastWriteTime);
+    return FileError::None;
+  }
+
+  FileError FinalPath(const std::string& path, std::string& final) override {
+    const std::wstring wide = LongPath(path);
+    if (wide.empty()) return FileError::Failed;
+    if (GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES) {
+      if (ErrorOf(GetLastError()) != FileError::Missing) return LastError();
+      final = Narrow(wide);
+      return FileError::None;
+    }
+    // The name is there: a link that leads nowhere does not open.
+    const HANDLE file = OpenAttributes(wide);
+    if (file == INVALID_HANDLE_VALUE) {
+      const FileError error = LastError();
+      return error == FileError::Busy ? error : FileError::Failed;
+    }
+    std::wstring resolved(MAX_PATH, L'\0');
+    for (;;) {
+      const DWORD length = GetFinalPathNameByHandleW(
+          file, resolved.data(), static_cast<DWORD>(resolved.size()), VOLUME_NAME_DOS);
+      if (length == 0 || length < resolved.size()) {
+        resolved.resize(length);
+        break;
+      }
+      resolved.resize(length);
+    }
+    CloseHandle(file);
+    final = Narrow(resolved.empty() ? wide : resolved);
+    return FileError::None;
+  }
+
+  // ReplaceFileW opens the old file to read, write and delete it.
+  FileError CheckReplaceable(const std::string& target) override {
+    const std::wstring wide = LongPath(target);
+    if (wide.empty()) return FileError::Failed;
+    const HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return LastError();
+    CloseHandle(file);
+    return FileError::None;
+  }
+
+  // ReplaceFileW keeps the old file's access rights, encryption, compression
+  // and streams; the new file's own rights, inherited from the folder, go.
+  FileError Replace(const std::string& from, const std::string& to) override {
+    const std::wstring source = LongPath(from), target = LongPath(to);
+    if (source.empty() || target.empty()) return FileError::Failed;
+    return Result(ReplaceFileW(target.c_str(), source.c_str(), nullptr,
+                               REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr));
+  }
+
+  FileError Rename(const std::string& from, const std::string& to) override {
+    const std::wstring source = LongPath(from), target = LongPath(to);
+    if (source.empty() || target.empty()) return FileError::Failed;
+    return Result(MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH));
+  }
+
+  FileError Remove(const std::string& path) override {
+    const std::wstring wide = LongPath(path);
+    if (wide.empty()) return FileError::Failed;
+    return Result(DeleteFileW(wide.c_str()));
+  }
+
+  FileError RestoreAttributes(const std::string& path, std::uint32_t kept) override {
+    const std::wstring wide = LongPath(path);
+    if (wide.empty()) return FileError::Failed;
+    const DWORD now = GetFileAttributesW(wide.c_str());
+    if (now == INVALID_FILE_ATTRIBUTES) return LastError();
+    const DWORD lost = kept & kKeptAttributes & ~now;
+    if (!lost) return FileError::None;
+    return Result(SetFileAttributesW(wide.c_str(), (now & kSettableAttributes) | lost));
+  }
+
+  std::vector<TempFileEntry> TempFilesBeside(const std::string& target) override {
+    std::vector<TempFileEntry> entries;
+    const std::wstring wide = LongPath(target);
+    const std::size_t slash = wide.find_last_of(L'\\');
+    if (slash == std::wstring::npos) return entries;
+    const std::wstring folder = wide.substr(0, slash + 1);
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileExW((wide + L".*.tmp").c_str(), FindExInfoBasic, &found,
+                                           FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) return entries;
+    do {
+      if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
+        continue;
+      entries.push_back(TempFileEntry{Narrow(folder + found.cFileName), Narrow(found.cFileName)});
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return entries;
+  }
+
+  std::int64_t Now() override {
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    return Seconds(now);
+  }
+
+  std::uint32_t ProcessId() override { return GetCurrentProcessId(); }
+
+  void Pause(int milliseconds) override { Sleep(static_cast<DWORD>(milliseconds)); }
+};
+
+}  // namespace
+
+FileSystem& NativeFileSystem() {
+  static WindowsFileSystem files;
+  return files;
+}
+
+#endif

@@ -1,0 +1,116 @@
+#include "store/stray_files.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "store/file_io.h"
+#include "store/ini_encoding.h"
+#include "store/temp_name.h"
+
+namespace {
+
+constexpr std::string_view kKeys[] = {
+    "FormLeft", "FormTop",     "FormWidth",   "FormHeight", "p1, sek",         "p2, sek", "p3, sek",
+    "p4, sek",  "NumOfCycles", "ShowSummary", "PlaySound",  "ShowCmnProgress", "Color1",  "Color2",
+    "Color3",   "Color4",      "Colorb",      "FontHeight", "Transparency"};
+constexpr std::string_view kHeader = "[Main]";
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::size_t kReadChunk = 64 * 1024;
+// Nothing a save writes is larger: a bigger file is not read to be judged.
+constexpr std::size_t kLargestStray = kMaxFileSize;
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Whether text starts like word (all of it, or all of text when cut).
+bool StartsAlike(std::string_view text, std::string_view word, bool cut) {
+  if (text.size() < word.size() && !cut) return false;
+  const std::size_t n = std::min(text.size(), word.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    if (Lower(text[i]) != Lower(word[i])) return false;
+  }
+  return true;
+}
+
+bool IsInteger(std::string_view value, bool cut) {
+  if (!value.empty() && value[0] == '-') value.remove_prefix(1);
+  if (value.empty()) return cut;
+  for (const char c : value) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// One line without its end; cut when the file ends inside it.
+bool IsSaveLine(std::string_view line, bool cut) {
+  if (StartsAlike(line, kHeader, cut) && (line.size() <= kHeader.size())) return true;
+  for (const std::string_view key : kKeys) {
+    if (line.size() <= key.size()) {
+      if (cut && StartsAlike(line, key, true)) return true;
+      continue;
+    }
+    if (StartsAlike(line, key, false) && line[key.size()] == '=' &&
+        IsInteger(line.substr(key.size() + 1), cut))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsSaveText(std::string_view bytes) {
+  const IniFileText file = DecodeIniFile(std::string(bytes));
+  // A UTF-16 file cut inside a unit leaves its odd byte; a cut mark reads as 8-bit.
+  std::string_view text = file.text;
+  if (file.encoding == IniEncoding::Bytes && StartsAlike(text, kUtf8Mark, true))
+    text.remove_prefix(std::min(text.size(), kUtf8Mark.size()));
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos) {
+      // Cut short, possibly between CR and LF.
+      std::string_view line = text;
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      return IsSaveLine(line, true);
+    }
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!IsSaveLine(line, false)) return false;
+    text.remove_prefix(end + 1);
+  }
+  return true;
+}
+
+void RemoveStrays(FileSystem& files, const std::string& target) {
+  const std::size_t slash = target.find_last_of(
+#ifdef _WIN32
+      "/\\"
+#else
+      "/"
+#endif
+  );
+  const std::string_view name =
+      std::string_view(target).substr(slash == std::string::npos ? 0 : slash + 1);
+  for (const TempFileEntry& entry : files.TempFilesBeside(target)) {
+    if (!TempFileProcess<char>(entry.name, name)) continue;
+    FileStatus status;
+    if (files.Status(entry.path, status) != FileError::None || !status.regular) continue;
+    const std::int64_t age = files.Now() - status.modified;
+    if (age < kStrayAgeSeconds) continue;
+    // Opened alone, so a file someone has open stays.
+    FileId file = -1;
+    if (files.Open(entry.path, OpenMode::ReadAlone, file) != FileError::None) continue;
+    std::string bytes;
+    std::string buffer(kReadChunk, '\0');
+    bool read = true;
+    while (bytes.size() <= kLargestStray) {
+      std::size_t got = 0;
+      if (files.Read(file, buffer.data(), buffer.size(), got) != FileError::None) {
+        read = false;
+        break;
+      }
+      if (got == 0) break;
+      bytes.append(buffer, 0, got);
+    }
+    files.Close(file);
+    if (read && bytes.size() <= kLargestStray && IsSaveText(bytes)) files.Remove(entry.path);
+  }
+}

@@ -1,0 +1,170 @@
+// A save made of calls that fail, one at a time, or are busy for a while:
+// whatever happens, the file holds its old content or the new, every line of
+// the user's stays, and nothing is left beside it.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "store/file_io.h"
+#include "store/ini_file.h"
+#include "tests/native/store/faulty_files.h"
+#include "tests/native/store/temp_folder.h"
+
+namespace {
+
+using Call = FaultyFiles::Call;
+
+const std::string kOld = "; my notes\r\n[Main]\r\nFormLeft=1\r\nFormTop=2\r\n[Other]\r\nx=1\r\n";
+const std::string kNew =
+    "; my notes\r\n[Main]\r\nFormLeft=500\r\nFormTop=-7\r\nPlaySound=1\r\n[Other]\r\nx=1\r\n";
+const std::string kNewFromNothing = "[Main]\r\nFormLeft=500\r\nFormTop=-7\r\nPlaySound=1\r\n";
+
+bool Save(const std::string& path, FileSystem& files) {
+  IniFile ini(path, "Main", true, files);
+  ini.ExchangeInt("FormLeft", 500);
+  ini.ExchangeInt("FormTop", -7);
+  ini.ExchangeFlag("PlaySound", true);
+  return ini.Commit();
+}
+
+struct Scenario {
+  const char* name;
+  bool fileThere;
+  void (*arrange)(FaultyFiles&);
+};
+
+const Scenario kScenarios[] = {
+    {"a new file beside the old one", true, [](FaultyFiles&) {}},
+    {"no file yet", false, [](FaultyFiles&) {}},
+    // A folder that refuses new files: the old one is written over in place.
+    {"no new file can be made", true,
+     [](FaultyFiles& f) { f.refused[Call::Create] = FileError::Failed; }},
+    // Rights that allow writing the file but not deleting it: the check says
+    // so before a new file is made that might not be removable.
+    {"the new file could not take the old one's place", true,
+     [](FaultyFiles& f) {
+       f.refused[Call::CheckReplaceable] = FileError::Failed;
+       f.refused[Call::Replace] = FileError::Failed;
+     }},
+};
+
+const char* NameOf(FileError error) {
+  switch (error) {
+    case FileError::Failed:
+      return "failed";
+    case FileError::Full:
+      return "disk full";
+    case FileError::Busy:
+      return "busy once";
+    default:
+      return "?";
+  }
+}
+
+// Every call of the save fails in turn, in each way a call fails, until the
+// save makes no call that could fail any more.
+TEST(SaveFaultsTest, EachFailingCallLeavesTheOldOrTheNewFileAndNothingElse) {
+  for (const Scenario& scenario : kScenarios) {
+    for (const FileError error : {FileError::Failed, FileError::Full, FileError::Busy}) {
+      for (int failAt = 1;; ++failAt) {
+        TempFolder folder;
+        const std::string path = folder.Utf8("nolu.ini");
+        if (scenario.fileThere) WriteBytes(fs::u8path(path), kOld);
+        FaultyFiles files;
+        scenario.arrange(files);
+        files.failAt = failAt;
+        files.failWith = error;
+        const bool saved = Save(path, files);
+        const bool faultMet = files.calls >= failAt;
+        SCOPED_TRACE(std::string(scenario.name) + ", " + NameOf(error) + " at call " +
+                     std::to_string(failAt) + ", " +
+                     (faultMet ? FaultyFiles::NameOf(files.log[failAt - 1]) : "after the last"));
+
+        const std::set<std::string> names = ListTree(folder.Path());
+        if (!scenario.fileThere && names.empty()) {
+          EXPECT_FALSE(saved);
+        } else {
+          EXPECT_EQ(names, std::set<std::string>{"nolu.ini"});
+          const std::string content = ReadBytes(fs::u8path(path));
+          const std::string& fresh = scenario.fileThere ? kNew : kNewFromNothing;
+          if (saved) {
+            EXPECT_EQ(content, fresh);
+          } else {
+            EXPECT_TRUE(content == kOld || content == fresh) << content;
+          }
+        }
+        // A close is never busy; one that fails is a failure whatever it says.
+        if (error == FileError::Busy && !(faultMet && files.log[failAt - 1] == Call::Close)) {
+          EXPECT_TRUE(saved);
+        }
+        if (!faultMet) {
+          EXPECT_TRUE(saved);
+          EXPECT_GT(failAt, 5) << "the save made fewer calls than it can";
+          break;
+        }
+      }
+    }
+  }
+}
+
+// Each call of a kind of step is busy twice before it goes through: the save
+// waits, with pauses that grow, and succeeds.
+TEST(SaveFaultsTest, EveryStepBusyForAMomentIsWaitedOut) {
+  const struct {
+    Call call;
+    bool inPlace;  // a step only the rewrite in place takes
+  } steps[] = {{Call::FinalPath, false}, {Call::Status, false}, {Call::Open, false},
+               {Call::Read, false},      {Call::Create, false}, {Call::Write, false},
+               {Call::Truncate, false},  {Call::Flush, false},  {Call::Replace, false},
+               {Call::Open, true},       {Call::Read, true},    {Call::Write, true}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(std::string(FaultyFiles::NameOf(step.call)) + (step.inPlace ? " in place" : ""));
+    TempFolder folder;
+    const std::string path = folder.Utf8("nolu.ini");
+    WriteBytes(fs::u8path(path), kOld);
+    FaultyFiles files;
+    if (step.inPlace) files.refused[Call::Create] = FileError::Failed;
+    files.busyFirst[step.call] = 2;
+    EXPECT_TRUE(Save(path, files));
+    EXPECT_EQ(ReadBytes(fs::u8path(path)), kNew);
+    EXPECT_EQ(ListTree(folder.Path()), std::set<std::string>{"nolu.ini"});
+    ASSERT_GE(files.pauses.size(), 2u);
+    for (std::size_t i = 1; i < files.pauses.size(); ++i) EXPECT_GE(files.pauses[i], files.pauses[i - 1]);
+    EXPECT_LE(files.PausedMs(), kBusyWaitMs);
+  }
+}
+
+// Held for longer than the save waits: after kBusyWaitMs of pauses in all,
+// for the read and the replacement together, the file is left as it was.
+TEST(SaveFaultsTest, AFileHeldTooLongIsLeftAsItWasAfterTheWait) {
+  for (const Call call : {Call::Status, Call::Open, Call::Read}) {
+    TempFolder folder;
+    const std::string path = folder.Utf8("nolu.ini");
+    WriteBytes(fs::u8path(path), kOld);
+    FaultyFiles files;
+    files.busyFirst[call] = 1000000;
+    EXPECT_FALSE(Save(path, files));
+    EXPECT_EQ(ReadBytes(fs::u8path(path)), kOld);
+    EXPECT_EQ(ListTree(folder.Path()), std::set<std::string>{"nolu.ini"});
+    EXPECT_EQ(files.PausedMs(), kBusyWaitMs);
+  }
+}
+
+// Windows answers a replacement that the old file's rights forbid (writing
+// allowed, deleting not) with access denied, which looks like a moment's
+// hold: after the wait the file is written in place, and the new file goes.
+// Wine keeps no access rights, so this is where the decision is tried.
+TEST(SaveFaultsTest, AReplacementRefusedForGoodIsWrittenInPlaceAndLeavesNoFile) {
+  TempFolder folder;
+  const std::string path = folder.Utf8("nolu.ini");
+  WriteBytes(fs::u8path(path), kOld);
+  FaultyFiles files;
+  files.refused[Call::Replace] = FileError::Busy;
+  EXPECT_TRUE(Save(path, files));
+  EXPECT_EQ(ReadBytes(fs::u8path(path)), kNew);
+  EXPECT_EQ(ListTree(folder.Path()), std::set<std::string>{"nolu.ini"});
+  EXPECT_LE(files.PausedMs(), kBusyWaitMs);
+}
+
+}  // namespace
