@@ -43,10 +43,10 @@ std::string TextOf(HWND window) {
   return text;
 }
 
-// A left double-click at the bar's centre, as the user makes it.
-void DoubleClickBar(HWND mainWindow) {
-  SetForegroundWindow(mainWindow);
-  WaitFor([&] { return GetForegroundWindow() == mainWindow; }, 5000);
+// A left double-click at the bar's centre, as the user makes it; false if the
+// bar did not come in front to take it.
+bool DoubleClickBar(HWND mainWindow) {
+  if (!MakeForeground(mainWindow)) return false;
   RECT rect{};
   GetWindowRect(mainWindow, &rect);
   const POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
@@ -54,6 +54,7 @@ void DoubleClickBar(HWND mainWindow) {
                     MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP),
                     MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)};
   SendInput(5, inputs, sizeof(INPUT));
+  return true;
 }
 
 // The filled share of the phase bar in per mille, read from a screen row
@@ -122,7 +123,7 @@ TEST_F(DialogEndToEnd, TheDialogOpensWithTheStoredValuesAppliesTypingAtOnceAndIt
     EXPECT_FALSE(IsWindowVisible(hidden));
     EXPECT_EQ(GetWindow(hidden, GW_OWNER), nolu.ApplicationWindow());
 
-    DoubleClickBar(window);
+    ASSERT_TRUE(DoubleClickBar(window));
     HWND dialog = WaitForShownParameters(window);
     ASSERT_NE(dialog, nullptr) << "a double-click on the bar opens the dialog";
     EXPECT_EQ(dialog, hidden);
@@ -146,7 +147,7 @@ TEST_F(DialogEndToEnd, TheDialogOpensWithTheStoredValuesAppliesTypingAtOnceAndIt
     EXPECT_EQ(TextOf(p1), "3");
 
     // Open again, then "&Exit", which posts the bar its close request.
-    DoubleClickBar(window);
+    ASSERT_TRUE(DoubleClickBar(window));
     ASSERT_EQ(WaitForShownParameters(window), dialog);
     DWORD exitCode = 1;
     ASSERT_TRUE(nolu.Close(window, exitCode));
@@ -160,7 +161,7 @@ TEST_F(DialogEndToEnd, TheDialogOpensWithTheStoredValuesAppliesTypingAtOnceAndIt
   NoluProcess again(exe);
   HWND window = again.WaitForMainWindow();
   ASSERT_NE(window, nullptr);
-  DoubleClickBar(window);
+  ASSERT_TRUE(DoubleClickBar(window));
   HWND dialog = WaitForShownParameters(window);
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(TextOf(P1Edit(dialog)), "3");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "tests/support/nolu_copy_fixture.h"
 #include "tests/support/nolu_process.h"
 #include "tests/support/process_windows.h"
+#include "tests/support/pump_until.h"
 #include "tests/support/screen.h"
 #include "tests/support/synthetic_input.h"
 #include "tests/support/wait_for.h"
@@ -146,6 +148,52 @@ TEST_F(MenuEndToEnd, VisibleFromTheBarsMenuHidesItAndTheTrayDoubleClickShowsItAt
   ASSERT_FALSE(IconShown(application));
   PostMessageA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
   EXPECT_TRUE(WaitFor([&] { return IconShown(application); })) << "the icon is added again";
+
+  DWORD exitCode = 1;
+  ASSERT_TRUE(nolu.Close(bar, exitCode));
+  EXPECT_EQ(exitCode, 0u);
+}
+
+// Shown again, the bar comes in front of the program the user was in, here a
+// window of this test's process. Its thread is pumped while the test waits, as
+// a program in front would be.
+TEST_F(MenuEndToEnd, ShowingTheHiddenBarBringsItInFrontOfAnotherProgram) {
+  NoluProcess nolu(exe);
+  HWND bar = nolu.WaitForMainWindow();
+  ASSERT_NE(bar, nullptr);
+  HWND application = nolu.ApplicationWindow();
+  ASSERT_NE(application, nullptr);
+  HWND other = CreateWindowExA(0, "STATIC", "another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                               200, 200, 600, 400, nullptr, nullptr, GetModuleHandleA(nullptr),
+                               nullptr);
+  ASSERT_NE(other, nullptr);
+
+  struct Case {
+    const char* what;
+    std::function<void()> show;
+  };
+  const Case cases[] = {
+      {"double-click on the tray icon",
+       [&] { PostMessageA(application, kTrayMessage, kTrayIconId, WM_LBUTTONDBLCLK); }},
+      {"Visible of the tray menu",
+       [&] {
+         PostMessageA(application, kTrayMessage, kTrayIconId, WM_RBUTTONUP);
+         ASSERT_TRUE(PumpUntil([&] { return OpenMenu(ProcessOf(bar)) != nullptr; }));
+         SendKey('V');
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PostMessageA(application, kTrayMessage, kTrayIconId, WM_LBUTTONDBLCLK);
+    ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(bar); })) << "hidden first";
+    SetForegroundWindow(other);
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == other; }));
+    c.show();
+    EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(bar) && GetForegroundWindow() == bar; }))
+        << "visible: " << IsWindowVisible(bar) << ", foreground: "
+        << (GetForegroundWindow() == other ? "the other program" : "another window");
+  }
+  DestroyWindow(other);
 
   DWORD exitCode = 1;
   ASSERT_TRUE(nolu.Close(bar, exitCode));

@@ -57,6 +57,24 @@ SIZE OuterSize(HWND window) {
   return SIZE{rect.right - rect.left, rect.bottom - rect.top};
 }
 
+// Wine enables Size by the sizing frame after WM_INITMENUPOPUP has returned,
+// and then creates and draws the menu's window without another message to
+// the owner; the creation of that window is the last moment before drawing.
+// One menu loop runs at a time in a thread, so one form at a time greys here.
+HWND menuLoopForm = nullptr;
+
+bool IsMenuWindow(HWND window) {
+  char name[8] = {};
+  return GetClassNameA(window, name, sizeof name) && lstrcmpA(name, "#32768") == 0;
+}
+
+LRESULT CALLBACK GreySizeBeforeMenuWindow(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND && menuLoopForm && IsMenuWindow(reinterpret_cast<HWND>(wParam))) {
+    EnableMenuItem(GetSystemMenu(menuLoopForm, FALSE), SC_SIZE, MF_BYCOMMAND | MF_GRAYED);
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 }  // namespace
 
 bool ParametersForm::Create(HWND owner, const char* caption, int clientWidth, int clientHeight) {
@@ -182,8 +200,13 @@ LRESULT ParametersForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_INITMENU:
     case WM_INITMENUPOPUP:
       return OnInitMenu(message, wParam, lParam);
-    case WM_ENTERIDLE:
-      return OnEnterIdle(wParam, lParam);
+    case WM_ENTERMENULOOP:
+      return OnEnterMenuLoop(wParam, lParam);
+    case WM_EXITMENULOOP:
+      return OnExitMenuLoop(wParam, lParam);
+    case WM_DESTROY:
+      StopMenuGreying();
+      break;
     case WM_CLOSE:
       return OnClose();
     case WM_SETFOCUS:
@@ -217,17 +240,21 @@ LRESULT ParametersForm::OnInitMenu(UINT message, WPARAM wParam, LPARAM lParam) {
   return result;
 }
 
-LRESULT ParametersForm::OnEnterIdle(WPARAM wParam, LPARAM lParam) {
-  // Some systems enable Size by the sizing frame only after WM_INITMENUPOPUP;
-  // the first idle moment of the open menu greys it again.
-  if (wParam == MSGF_MENU) {
-    const UINT state = GetMenuState(GetSystemMenu(Handle(), FALSE), SC_SIZE, MF_BYCOMMAND);
-    if (state != static_cast<UINT>(-1) && !(state & MF_GRAYED)) {
-      GreySizeCommand();
-      if (lParam) InvalidateRect(reinterpret_cast<HWND>(lParam), nullptr, TRUE);
-    }
-  }
-  return CallDefault(WM_ENTERIDLE, wParam, lParam);
+LRESULT ParametersForm::OnEnterMenuLoop(WPARAM wParam, LPARAM lParam) {
+  menuLoopForm = Handle();
+  menuHook_.reset(SetWindowsHookExA(WH_CBT, &GreySizeBeforeMenuWindow, nullptr,
+                                    GetCurrentThreadId()));
+  return CallDefault(WM_ENTERMENULOOP, wParam, lParam);
+}
+
+LRESULT ParametersForm::OnExitMenuLoop(WPARAM wParam, LPARAM lParam) {
+  StopMenuGreying();
+  return CallDefault(WM_EXITMENULOOP, wParam, lParam);
+}
+
+void ParametersForm::StopMenuGreying() {
+  menuHook_.reset();
+  if (menuLoopForm == Handle()) menuLoopForm = nullptr;
 }
 
 LRESULT ParametersForm::OnClose() {

@@ -8,6 +8,7 @@
 
 #include "main_window_fixture.h"
 #include "tests/support/synthetic_input.h"
+#include "tests/support/wait_for.h"
 #include "ui/kit/popup_menu.h"
 #include "ui/main/main_window_settings.h"
 #include "ui/main/menu_commands.h"
@@ -363,8 +364,9 @@ TEST_F(MainWindowTest, PhaseBarFontIsArial30AndRebuiltOnlyForANewHeight) {
 
 TEST_F(MainWindowTest, ShowEventRunsAtEachShowingBeforeTheFirstTickAndPaint) {
   EXPECT_EQ(shownCount, 0);
-  // A timer message is due by now, but the show comes first.
-  Sleep(1100);
+  // A timer message waits, but the show comes first.
+  ASSERT_TRUE(WaitFor([] { return (HIWORD(GetQueueStatus(QS_TIMER)) & QS_TIMER) != 0; }))
+      << "the tick timer is due";
   messages.clear();
   Main().window.Show();
   EXPECT_EQ(shownCount, 1);

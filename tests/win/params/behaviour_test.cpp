@@ -95,35 +95,44 @@ TEST_F(DialogTest, TheSizeIsFixedForTheFrameTheTrackingAndTheSystemMenu) {
   }
 }
 
-// While the real system menu is open, a thread timer looks at it and closes it.
-struct OpenMenuProbe {
+// Reads Size as the system menu's window is about to paint itself, the moment
+// the user first sees it, and then closes the menu.
+struct MenuPaintProbe {
   static UINT sizeState;
-  static bool sawMenu;
+  static bool sawPaint;
   static HWND window;
-  static void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD) {
-    HWND popup = FindWindowA("#32768", nullptr);
-    if (!popup || !IsWindowVisible(popup)) return;
-    sawMenu = true;
-    sizeState = GetMenuState(GetSystemMenu(window, FALSE), SC_SIZE, MF_BYCOMMAND);
-    EndMenu();
+  static LRESULT CALLBACK Look(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    char name[8] = {};
+    if (code == HC_ACTION && !sawPaint && sent->message == WM_PAINT &&
+        GetClassNameA(sent->hwnd, name, sizeof name) && std::strcmp(name, "#32768") == 0) {
+      sawPaint = true;
+      sizeState = GetMenuState(GetSystemMenu(window, FALSE), SC_SIZE, MF_BYCOMMAND);
+      EndMenu();
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
   }
 };
-UINT OpenMenuProbe::sizeState = 0;
-bool OpenMenuProbe::sawMenu = false;
-HWND OpenMenuProbe::window = nullptr;
+UINT MenuPaintProbe::sizeState = 0;
+bool MenuPaintProbe::sawPaint = false;
+HWND MenuPaintProbe::window = nullptr;
 
 TEST_F(DialogTest, SizeIsGreyedInTheOpenSystemMenu) {
   ShowInFront();
   EnableMenuItem(GetSystemMenu(Window(), FALSE), SC_SIZE, MF_BYCOMMAND | MF_ENABLED);
-  OpenMenuProbe::window = Window();
-  OpenMenuProbe::sawMenu = false;
-  const UINT_PTR timer = SetTimer(nullptr, 0, 20, &OpenMenuProbe::Look);
+  MenuPaintProbe::window = Window();
+  MenuPaintProbe::sawPaint = false;
+  HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, &MenuPaintProbe::Look, nullptr,
+                                 GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
   // Alt+Space: the menu runs its own loop until the probe ends it.
   PostMessageA(Window(), WM_SYSCOMMAND, SC_KEYMENU, ' ');
-  const bool done = PumpUntil([] { return OpenMenuProbe::sawMenu; });
-  KillTimer(nullptr, timer);
-  ASSERT_TRUE(done) << "the system menu did not open";
-  EXPECT_TRUE(OpenMenuProbe::sizeState & MF_GRAYED);
+  const bool painted = PumpUntil([] { return MenuPaintProbe::sawPaint; });
+  UnhookWindowsHookEx(hook);
+  ASSERT_TRUE(painted) << "the system menu was not drawn";
+  EXPECT_NE(MenuPaintProbe::sizeState, static_cast<UINT>(-1)) << "Size is in the menu";
+  EXPECT_TRUE(MenuPaintProbe::sizeState & MF_GRAYED);
+  EXPECT_TRUE(PumpUntil([] { return !FindWindowA("#32768", nullptr); })) << "the menu closed";
 }
 
 TEST_F(DialogTest, BeginUpdateTwiceNeedsEndUpdateTwiceAndDropsWhatCameBetween) {

@@ -24,9 +24,10 @@ std::string VersionString(const std::vector<char>& block, const char* key) {
   return std::string(value);
 }
 
-TEST(VersionResource, NamesTheProgram) {
-  char path[MAX_PATH];
-  ASSERT_GT(GetModuleFileNameA(nullptr, path, MAX_PATH), 0u);
+// nolu.exe itself (NOLU_EXE_PATH), with the version of the project (NOLU_VERSION and its
+// three numbers), both defined by the test's build.
+TEST(VersionResource, NamesTheProgramAndTheProjectsVersion) {
+  const char* path = NOLU_EXE_PATH;
   DWORD size = GetFileVersionInfoSizeA(path, nullptr);
   ASSERT_GT(size, 0u);
   std::vector<char> block(size);
@@ -35,14 +36,19 @@ TEST(VersionResource, NamesTheProgram) {
   VS_FIXEDFILEINFO* fixed = nullptr;
   UINT length = 0;
   ASSERT_TRUE(VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
-  EXPECT_EQ(fixed->dwFileVersionMS, MAKELONG(0, 1));
-  EXPECT_EQ(fixed->dwFileVersionLS, 0u);
+  const DWORD numbersMS = MAKELONG(NOLU_VERSION_MINOR, NOLU_VERSION_MAJOR);
+  const DWORD numbersLS = MAKELONG(0, NOLU_VERSION_PATCH);
+  EXPECT_EQ(fixed->dwFileVersionMS, numbersMS);
+  EXPECT_EQ(fixed->dwFileVersionLS, numbersLS);
+  EXPECT_EQ(fixed->dwProductVersionMS, numbersMS);
+  EXPECT_EQ(fixed->dwProductVersionLS, numbersLS);
   EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
 
   EXPECT_EQ(VersionString(block, "ProductName"), "Nolu");
   EXPECT_EQ(VersionString(block, "FileDescription"), "Nolu breathing pacer");
   EXPECT_EQ(VersionString(block, "OriginalFilename"), "nolu.exe");
-  EXPECT_EQ(VersionString(block, "ProductVersion"), "1.0.0");
+  EXPECT_EQ(VersionString(block, "FileVersion"), NOLU_VERSION);
+  EXPECT_EQ(VersionString(block, "ProductVersion"), NOLU_VERSION);
 }
 
 // The loader reads the manifest at start-up: with it, "comctl32.dll" comes from the side-by-side

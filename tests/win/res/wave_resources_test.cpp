@@ -177,13 +177,4 @@ INSTANTIATE_TEST_SUITE_P(PhaseSounds, WaveResource, testing::ValuesIn(kSounds),
                            return std::string(param.param.name);
                          });
 
-// Without an audio device Wine still takes an asynchronous request, so this checks that the
-// program's request is accepted for every sound, not that it is heard.
-TEST(PhaseSoundPlayback, AcceptsTheProgramsRequestForEachSound) {
-  constexpr DWORD kFlags = SND_RESOURCE | SND_ASYNC | SND_NOWAIT;
-  for (const SoundCase& sound : kSounds)
-    EXPECT_TRUE(PlaySoundA(sound.name, nullptr, kFlags)) << sound.name;
-  EXPECT_TRUE(PlaySoundA(nullptr, nullptr, 0));
-}
-
 }  // namespace

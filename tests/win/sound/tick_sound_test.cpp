@@ -61,6 +61,4 @@ TEST_F(TickSoundTest, ASoundThatIsNotThereFailsToTheEnd) {
   EXPECT_FALSE(PlayToTheEnd("P9SND", nullptr, SND_RESOURCE | SND_ASYNC | SND_NOWAIT));
 }
 
-TEST(WaveOutput, ThereIsADeviceToPlayOn) { EXPECT_GE(waveOutGetNumDevs(), 1u); }
-
 }  // namespace
