@@ -66,12 +66,39 @@ void OnTickTimer(void* context) {
   Tick(IsPauseChecked(mainWindow), requests);
 }
 
-void OnPaintPhaseBar(void* context, HDC dc, int width, int height) {
-  const auto& mainWindow = *static_cast<const MainWindow*>(context);
-  PaintPhaseBar(dc, width, height, mainWindow.PhaseBar.Font());
+// Whether a paint reached every pixel: an update region of a part (a window
+// moved off a corner of the bar) leaves the rest showing an older look.
+bool PaintsWholeBar(HDC dc, int width, int height) {
+  RECT clip{};
+  return GetClipBox(dc, &clip) == SIMPLEREGION && clip.left <= 0 && clip.top <= 0 &&
+         clip.right >= width && clip.bottom >= height;
 }
 
-void OnPaintOverallBar(void*, HDC dc, int width, int height) { PaintOverallBar(dc, width, height); }
+void OnPaintPhaseBar(void* context, HDC dc, int width, int height) {
+  auto& mainWindow = *static_cast<MainWindow*>(context);
+  const PhaseBarLook look = PaintPhaseBar(dc, width, height, mainWindow.PhaseBar.Font());
+  if (PaintsWholeBar(dc, width, height)) {
+    mainWindow.phaseBarShown = look;
+  } else {
+    mainWindow.phaseBarShown.reset();
+  }
+}
+
+void OnPaintOverallBar(void* context, HDC dc, int width, int height) {
+  auto& mainWindow = *static_cast<MainWindow*>(context);
+  const OverallBarLook look = PaintOverallBar(dc, width, height);
+  if (PaintsWholeBar(dc, width, height)) {
+    mainWindow.overallBarShown = look;
+  } else {
+    mainWindow.overallBarShown.reset();
+  }
+}
+
+SIZE ClientSize(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  return SIZE{client.right - client.left, client.bottom - client.top};
+}
 
 LOGFONTA PhaseBarFont() {
   LOGFONTA font{};
@@ -235,6 +262,22 @@ void SetMainWindowAlpha(MainWindow& mainWindow, std::int32_t value) {
     // An opaque window draws itself again from scratch.
     RedrawWindow(window, nullptr, nullptr,
                  RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+  }
+}
+
+void RequestBarsRepaint(MainWindow& mainWindow) {
+  // InvalidateRect with no window would invalidate every window.
+  if (HWND bar = mainWindow.PhaseBar.Handle()) {
+    const SIZE size = ClientSize(bar);
+    const PhaseBarLook now = CurrentPhaseBarLook(size.cx, size.cy, mainWindow.PhaseBar.Font());
+    if (!mainWindow.phaseBarShown || *mainWindow.phaseBarShown != now)
+      mainWindow.PhaseBar.Invalidate();
+  }
+  if (HWND bar = mainWindow.OverallBar.Handle()) {
+    const SIZE size = ClientSize(bar);
+    const OverallBarLook now = CurrentOverallBarLook(size.cx, size.cy);
+    if (!mainWindow.overallBarShown || *mainWindow.overallBarShown != now)
+      mainWindow.OverallBar.Invalidate();
   }
 }
 

@@ -15,11 +15,7 @@ void MainWindowRequests::PlayPhaseSound(int phase) {
 
 void MainWindowRequests::SetTrayTooltip(const char* text) { SetTrayIconTooltip(mainWindow_, text); }
 
-void MainWindowRequests::Repaint() {
-  // InvalidateRect with no window would invalidate every window.
-  if (mainWindow_.PhaseBar.Handle()) mainWindow_.PhaseBar.Invalidate();
-  if (mainWindow_.OverallBar.Handle()) mainWindow_.OverallBar.Invalidate();
-}
+void MainWindowRequests::Repaint() { RequestBarsRepaint(mainWindow_); }
 
 bool MainWindowRequests::IsCursorOverMainWindow() {
   POINT cursor{};
