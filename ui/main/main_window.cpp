@@ -62,7 +62,8 @@ void OnAlign(void* context, const RECT& inner) {
 
 void OnTickTimer(void* context) {
   auto& mainWindow = *static_cast<MainWindow*>(context);
-  MainWindowRequests requests(mainWindow);
+  // Called while its WM_TIMER is handled, so the message's cursor is this tick's.
+  MainWindowRequests requests(mainWindow, nullptr, CursorSource::AtCurrentMessage);
   Tick(IsPauseChecked(mainWindow), requests);
 }
 

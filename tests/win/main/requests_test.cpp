@@ -154,4 +154,31 @@ TEST_F(RequestsTest, HoverIsTheWholeWindowRectangleWithRightAndBottomOutside) {
   }
 }
 
+// The tick takes the cursor from its timer message: each second's text is the
+// summary exactly while the cursor is in the window's rectangle.
+TEST_F(RequestsTest, EachTickShowsTheSummaryWhileTheCursorIsInTheWindowsRectangle) {
+  const WindowBounds bounds = GetMainWindowBounds(Main());
+  struct Case {
+    int x, y;
+    bool over;
+  } const cases[] = {
+      {bounds.left, bounds.top, true},
+      {bounds.left + bounds.width, bounds.top + 2, false},
+      {bounds.left + bounds.width - 1, bounds.top + bounds.height - 1, true},
+      {bounds.left + 2, bounds.top + bounds.height, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    SetCursorPos(c.x, c.y);
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    if (cursor.x != c.x || cursor.y != c.y) GTEST_SKIP() << "the cursor cannot be moved here";
+    const std::int32_t before = ExerciseState.CycleSecond;
+    ASSERT_TRUE(PumpUntil([&] { return ExerciseState.CycleSecond != before; }));
+    const std::string text = PhaseView.DisplayText;
+    EXPECT_EQ(c.over, text.find('=') != std::string::npos) << text;
+  }
+  SetCursorPos(0, 0);
+}
+
 }  // namespace
