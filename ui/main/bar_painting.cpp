@@ -60,9 +60,8 @@ PhaseBarLook CurrentPhaseBarLook(int width, int height, HFONT font) {
   look.phase = Resolve(view.PhaseColor);
   look.filled = PhaseBarFill(width, view.PhaseLength, view.PhaseSecond);
   const void* end = std::memchr(view.DisplayText, '\0', kDisplayTextCapacity);
-  look.textLength =
-      static_cast<int>(end ? static_cast<const char*>(end) - view.DisplayText
-                           : static_cast<std::ptrdiff_t>(kDisplayTextCapacity));
+  look.textLength = static_cast<int>(end ? static_cast<const char*>(end) - view.DisplayText
+                                         : static_cast<std::ptrdiff_t>(kDisplayTextCapacity));
   std::memcpy(look.text, view.DisplayText, static_cast<std::size_t>(look.textLength));
   return look;
 }

@@ -67,32 +67,21 @@ void OnTickTimer(void* context) {
   Tick(IsPauseChecked(mainWindow), requests);
 }
 
-// Whether a paint reached every pixel: an update region of a part (a window
-// moved off a corner of the bar) leaves the rest showing an older look.
-bool PaintsWholeBar(HDC dc, int width, int height) {
-  RECT clip{};
-  return GetClipBox(dc, &clip) == SIMPLEREGION && clip.left <= 0 && clip.top <= 0 &&
-         clip.right >= width && clip.bottom >= height;
-}
-
+// A paint of another look than the one last asked for (the state changed
+// before a paint of a part, a window moved off a corner of the bar, say)
+// leaves the bar showing more than one look: the next request repaints it.
 void OnPaintPhaseBar(void* context, HDC dc, int width, int height) {
   auto& mainWindow = *static_cast<MainWindow*>(context);
   const PhaseBarLook look = PaintPhaseBar(dc, width, height, mainWindow.PhaseBar.Font());
-  if (PaintsWholeBar(dc, width, height)) {
-    mainWindow.phaseBarShown = look;
-  } else {
+  if (mainWindow.phaseBarShown && *mainWindow.phaseBarShown != look)
     mainWindow.phaseBarShown.reset();
-  }
 }
 
 void OnPaintOverallBar(void* context, HDC dc, int width, int height) {
   auto& mainWindow = *static_cast<MainWindow*>(context);
   const OverallBarLook look = PaintOverallBar(dc, width, height);
-  if (PaintsWholeBar(dc, width, height)) {
-    mainWindow.overallBarShown = look;
-  } else {
+  if (mainWindow.overallBarShown && *mainWindow.overallBarShown != look)
     mainWindow.overallBarShown.reset();
-  }
 }
 
 SIZE ClientSize(HWND window) {
@@ -271,14 +260,18 @@ void RequestBarsRepaint(MainWindow& mainWindow) {
   if (HWND bar = mainWindow.PhaseBar.Handle()) {
     const SIZE size = ClientSize(bar);
     const PhaseBarLook now = CurrentPhaseBarLook(size.cx, size.cy, mainWindow.PhaseBar.Font());
-    if (!mainWindow.phaseBarShown || *mainWindow.phaseBarShown != now)
+    if (!mainWindow.phaseBarShown || *mainWindow.phaseBarShown != now) {
       mainWindow.PhaseBar.Invalidate();
+      mainWindow.phaseBarShown = now;
+    }
   }
   if (HWND bar = mainWindow.OverallBar.Handle()) {
     const SIZE size = ClientSize(bar);
     const OverallBarLook now = CurrentOverallBarLook(size.cx, size.cy);
-    if (!mainWindow.overallBarShown || *mainWindow.overallBarShown != now)
+    if (!mainWindow.overallBarShown || *mainWindow.overallBarShown != now) {
       mainWindow.OverallBar.Invalidate();
+      mainWindow.overallBarShown = now;
+    }
   }
 }
 

@@ -47,8 +47,9 @@ struct MainWindow {
   // place, which it returns to and which the settings file reads and sets.
   std::optional<WindowBounds> homeWhileParked;
   MainWindowEvents events;
-  // What each bar shows after its last paint of every pixel; none after a
-  // paint of a part. A repaint request for the same look is dropped.
+  // The look each bar was last invalidated whole for, kept while every paint
+  // since has painted that look: then all its pixels show it, and a repaint
+  // request for the same look is dropped.
   std::optional<PhaseBarLook> phaseBarShown;
   std::optional<OverallBarLook> overallBarShown;
 };
