@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "core/wide_division.h"
 #include "store/file_system.h"
 #include "store/long_path.h"
 #include "store/wtf8.h"
@@ -19,7 +20,7 @@ constexpr DWORD kSettableAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_H
                                       FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                                       FILE_ATTRIBUTE_NOT_CONTENT_INDEXED |
                                       FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_OFFLINE;
-constexpr std::int64_t kFileTimeUnitsPerSecond = 10000000;
+constexpr std::uint32_t kFileTimeUnitsPerSecond = 10000000;
 
 FileError ErrorOf(DWORD error) {
   switch (error) {
@@ -87,7 +88,7 @@ std::int64_t Seconds(const FILETIME& time) {
   ULARGE_INTEGER units{};
   units.LowPart = time.dwLowDateTime;
   units.HighPart = time.dwHighDateTime;
-  return static_cast<std::int64_t>(units.QuadPart / kFileTimeUnitsPerSecond);
+  return static_cast<std::int64_t>(DivideWide(units.QuadPart, kFileTimeUnitsPerSecond).quotient);
 }
 
 class WindowsFileSystem final : public FileSystem {
