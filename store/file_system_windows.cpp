@@ -48,14 +48,14 @@ FileError LastError() { return ErrorOf(GetLastError()); }
 FileError Result(BOOL done) { return done ? FileError::None : LastError(); }
 
 std::wstring Widen(const std::string& text) {
-  const std::optional<std::u16string> units = Utf16FromWtf8(text);
-  if (!units) return {};
-  return std::wstring(units->begin(), units->end());
+  std::wstring wide;
+  wide.reserve(text.size());
+  if (!ForEachUtf16Unit(text, [&](char16_t unit) { wide += static_cast<wchar_t>(unit); }))
+    return {};
+  return wide;
 }
 
-std::string Narrow(const std::wstring& text) {
-  return Wtf8FromUtf16(std::u16string(text.begin(), text.end()));
-}
+std::string Narrow(std::wstring_view text) { return Wtf8FromUnits(text); }
 
 // The full path in its \\?\ form, so that no call is held to 260 characters;
 // empty when the path is not WTF-8 or cannot be made full.
