@@ -2,7 +2,8 @@
 
 #include <windows.h>
 
-#include <optional>
+#include <string_view>
+#include <utility>
 
 #include "core/wide_division.h"
 #include "store/file_system.h"
@@ -61,8 +62,9 @@ std::string Narrow(std::wstring_view text) { return Wtf8FromUnits(text); }
 // empty when the path is not WTF-8 or cannot be made full.
 std::wstring LongPath(const std::string& path) {
   const std::wstring wide = Widen(path);
-  if (wide.empty() || wide.compare(0, 4, L"\\\\?\\") == 0) return wide;
-  std::wstring full(MAX_PATH, L'\0');
+  if (wide.empty() || std::wstring_view(wide).substr(0, 4) == L"\\\\?\\") return wide;
+  std::wstring full;
+  full.resize(MAX_PATH);
   for (;;) {
     const DWORD length =
         GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
@@ -193,7 +195,8 @@ class WindowsFileSystem final : public FileSystem {
       const FileError error = LastError();
       return error == FileError::Busy ? error : FileError::Failed;
     }
-    std::wstring resolved(MAX_PATH, L'\0');
+    std::wstring resolved;
+    resolved.resize(MAX_PATH);
     for (;;) {
       const DWORD length = GetFinalPathNameByHandleW(
           file, resolved.data(), static_cast<DWORD>(resolved.size()), VOLUME_NAME_DOS);
@@ -254,17 +257,22 @@ class WindowsFileSystem final : public FileSystem {
   std::vector<TempFileEntry> TempFilesBeside(const std::string& target) override {
     std::vector<TempFileEntry> entries;
     const std::wstring wide = LongPath(target);
-    const std::size_t slash = wide.find_last_of(L'\\');
-    if (slash == std::wstring::npos) return entries;
-    const std::wstring folder = wide.substr(0, slash + 1);
+    const std::size_t slash = std::wstring_view(wide).find_last_of(L'\\');
+    if (slash == std::wstring_view::npos) return entries;
+    // The folder ends in a backslash, so no surrogate pair is split between
+    // it and a name: the two convert apart.
+    const std::string folder = Narrow(std::wstring_view(wide).substr(0, slash + 1));
+    std::wstring pattern = wide;
+    pattern.append(L".*.tmp");
     WIN32_FIND_DATAW found{};
-    const HANDLE search = FindFirstFileExW((wide + L".*.tmp").c_str(), FindExInfoBasic, &found,
+    const HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
                                            FindExSearchNameMatch, nullptr, 0);
     if (search == INVALID_HANDLE_VALUE) return entries;
     do {
       if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
         continue;
-      entries.push_back(TempFileEntry{Narrow(folder + found.cFileName), Narrow(found.cFileName)});
+      std::string name = Narrow(found.cFileName);
+      entries.push_back(TempFileEntry{folder + name, std::move(name)});
     } while (FindNextFileW(search, &found));
     FindClose(search);
     return entries;
