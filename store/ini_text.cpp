@@ -159,7 +159,7 @@ std::optional<std::int32_t> ReadIniInt(std::string_view text, std::string_view s
   // sign, then digits up to the first non-digit, wrapping modulo 2^32
   // ("12abc" -> 12, "+5" -> 5, "4294967295" -> -1). Text without a leading
   // digit, such as "abc" or "0x1F" past its "0", reads as 0, not as missing.
-  return TextToInt(std::string(*value).c_str());
+  return TextToInt(*value);
 }
 
 std::string SetIniValues(std::string_view text, std::string_view section,
