@@ -7,6 +7,7 @@ std::wstring ExtendedLengthPath(std::wstring_view fullPath) {
   std::wstring_view rest = fullPath;
   const std::wstring_view start = fullPath.substr(0, 4);
   if (start == kPrefix || start == L"\\\\.\\") {
+    // Already in the long form, or a device: kept as it is.
   } else if (fullPath.size() > 2 && fullPath.substr(0, 2) == L"\\\\") {
     prefix = L"\\\\?\\UNC\\";
     rest = fullPath.substr(2);
