@@ -55,7 +55,9 @@ if(NOLU_LTO AND WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
   set(NOLU_LTO_IN_USE ON)
   target_compile_options(nolu_program_flags INTERFACE -flto -ffat-lto-objects)
   # Every executable names its choice, so none links the optimiser's form by chance.
-  add_link_options("$<IF:$<BOOL:$<TARGET_PROPERTY:NOLU_LINK_TIME_OPTIMISED>>,-flto,-fno-lto>")
+  # =auto runs the optimiser's partitions as parallel jobs, as plain -flto
+  # does only under a make jobserver (and warns that it runs them one by one).
+  add_link_options("$<IF:$<BOOL:$<TARGET_PROPERTY:NOLU_LINK_TIME_OPTIMISED>>,-flto=auto,-fno-lto>")
 endif()
 
 if(NOLU_SANITIZE AND NOT WIN32)

@@ -1,5 +1,6 @@
 #include "store/file_io.h"
 
+#include <algorithm>
 #include <string>
 
 #include "store/stray_files.h"
@@ -11,22 +12,6 @@ namespace {
 // already holds this many is not worth writing into.
 constexpr int kTempNameAttempts = 100;
 constexpr std::size_t kReadChunk = 64 * 1024;
-
-// Up to kMaxFileSize + 1 bytes from the start of an open file, so that a
-// larger one is seen to be larger.
-FileError ReadAll(FileSystem& files, BusyWait& wait, FileId file, std::string& content) {
-  content.clear();
-  std::string buffer(kReadChunk, '\0');
-  while (content.size() <= kMaxFileSize) {
-    std::size_t got = 0;
-    const FileError error =
-        wait.Retrying([&] { return files.Read(file, buffer.data(), buffer.size(), got); });
-    if (error != FileError::None) return error;
-    if (got == 0) return FileError::None;
-    content.append(buffer, 0, got);
-  }
-  return FileError::None;
-}
 
 FileError WriteWhole(FileSystem& files, BusyWait& wait, FileId file, std::string_view content) {
   FileError error = wait.Retrying([&] { return files.Write(file, 0, content); });
@@ -45,7 +30,7 @@ bool RewriteInPlace(FileSystem& files, BusyWait& wait, const std::string& target
       FileError::None)
     return false;
   std::string old;
-  if (ReadAll(files, wait, file, old) != FileError::None || old.size() > kMaxFileSize) {
+  if (ReadFileStart(files, file, old, &wait) != FileError::None || old.size() > kMaxFileSize) {
     files.Close(file);
     return false;
   }
@@ -78,6 +63,29 @@ std::string WriteTempFile(FileSystem& files, BusyWait& wait, const std::string& 
 
 }  // namespace
 
+bool BusyWait::PausedAfter(FileError error) {
+  if (error != FileError::Busy || waited_ >= kBusyWaitMs) return false;
+  const int pause = std::min(next_, kBusyWaitMs - waited_);
+  files_.Pause(pause);
+  waited_ += pause;
+  next_ = std::min(next_ * 2, kLongestPauseMs);
+  return true;
+}
+
+FileError ReadFileStart(FileSystem& files, FileId file, std::string& content, BusyWait* wait) {
+  content.clear();
+  std::string buffer(kReadChunk, '\0');
+  while (content.size() <= kMaxFileSize) {
+    std::size_t got = 0;
+    const auto read = [&] { return files.Read(file, buffer.data(), buffer.size(), got); };
+    const FileError error = wait ? wait->Retrying(read) : read();
+    if (error != FileError::None) return error;
+    if (got == 0) return FileError::None;
+    content.append(buffer.data(), got);
+  }
+  return FileError::None;
+}
+
 FileReadResult ReadWholeFile(const std::string& path, std::string& content, BusyWait& wait) {
   content.clear();
   FileSystem& files = wait.Files();
@@ -89,7 +97,7 @@ FileReadResult ReadWholeFile(const std::string& path, std::string& content, Busy
   const FileError opened = wait.Retrying([&] { return files.Open(path, OpenMode::Read, file); });
   if (opened == FileError::Missing) return FileReadResult::Missing;
   if (opened != FileError::None) return FileReadResult::Failed;
-  const FileError read = ReadAll(files, wait, file, content);
+  const FileError read = ReadFileStart(files, file, content, &wait);
   files.Close(file);
   if (read != FileError::None || content.size() > kMaxFileSize) {
     content.clear();

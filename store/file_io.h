@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -36,23 +35,26 @@ class BusyWait {
 
   template <typename Step>
   FileError Retrying(Step step) {
-    for (;;) {
-      const FileError error = step();
-      if (error != FileError::Busy || waited_ >= kBusyWaitMs) return error;
-      const int pause = std::min(next_, kBusyWaitMs - waited_);
-      files_.Pause(pause);
-      waited_ += pause;
-      next_ = std::min(next_ * 2, kLongestPauseMs);
-    }
+    FileError error = step();
+    while (PausedAfter(error)) error = step();
+    return error;
   }
 
  private:
+  // Whether the step is to be tried again: it met a busy file and time is
+  // left, and the pause is over. Out of line, so each step's loop is small.
+  bool PausedAfter(FileError error);
+
   static constexpr int kFirstPauseMs = 10;
   static constexpr int kLongestPauseMs = 500;
   FileSystem& files_;
   int waited_ = 0;
   int next_ = kFirstPauseMs;
 };
+
+// Up to kMaxFileSize + 1 bytes from the start of an open file, so that a
+// larger one is seen to be larger. With a wait, each read waits out a busy file.
+FileError ReadFileStart(FileSystem& files, FileId file, std::string& content, BusyWait* wait);
 
 // Missing: no file at the path (nor its folder). Failed: it exists but cannot
 // be read whole (a directory, no permission, larger than kMaxFileSize).

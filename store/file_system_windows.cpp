@@ -2,8 +2,10 @@
 
 #include <windows.h>
 
-#include <optional>
+#include <string_view>
+#include <utility>
 
+#include "core/wide_division.h"
 #include "store/file_system.h"
 #include "store/long_path.h"
 #include "store/wtf8.h"
@@ -19,7 +21,7 @@ constexpr DWORD kSettableAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_H
                                       FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                                       FILE_ATTRIBUTE_NOT_CONTENT_INDEXED |
                                       FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_OFFLINE;
-constexpr std::int64_t kFileTimeUnitsPerSecond = 10000000;
+constexpr std::uint32_t kFileTimeUnitsPerSecond = 10000000;
 
 FileError ErrorOf(DWORD error) {
   switch (error) {
@@ -47,21 +49,22 @@ FileError LastError() { return ErrorOf(GetLastError()); }
 FileError Result(BOOL done) { return done ? FileError::None : LastError(); }
 
 std::wstring Widen(const std::string& text) {
-  const std::optional<std::u16string> units = Utf16FromWtf8(text);
-  if (!units) return {};
-  return std::wstring(units->begin(), units->end());
+  std::wstring wide;
+  wide.reserve(text.size());
+  if (!ForEachUtf16Unit(text, [&](char16_t unit) { wide += static_cast<wchar_t>(unit); }))
+    return {};
+  return wide;
 }
 
-std::string Narrow(const std::wstring& text) {
-  return Wtf8FromUtf16(std::u16string(text.begin(), text.end()));
-}
+std::string Narrow(std::wstring_view text) { return Wtf8FromUnits(text); }
 
 // The full path in its \\?\ form, so that no call is held to 260 characters;
 // empty when the path is not WTF-8 or cannot be made full.
 std::wstring LongPath(const std::string& path) {
   const std::wstring wide = Widen(path);
-  if (wide.empty() || wide.compare(0, 4, L"\\\\?\\") == 0) return wide;
-  std::wstring full(MAX_PATH, L'\0');
+  if (wide.empty() || std::wstring_view(wide).substr(0, 4) == L"\\\\?\\") return wide;
+  std::wstring full;
+  full.resize(MAX_PATH);
   for (;;) {
     const DWORD length =
         GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
@@ -87,7 +90,7 @@ std::int64_t Seconds(const FILETIME& time) {
   ULARGE_INTEGER units{};
   units.LowPart = time.dwLowDateTime;
   units.HighPart = time.dwHighDateTime;
-  return static_cast<std::int64_t>(units.QuadPart / kFileTimeUnitsPerSecond);
+  return static_cast<std::int64_t>(DivideWide(units.QuadPart, kFileTimeUnitsPerSecond).quotient);
 }
 
 class WindowsFileSystem final : public FileSystem {
@@ -192,7 +195,8 @@ class WindowsFileSystem final : public FileSystem {
       const FileError error = LastError();
       return error == FileError::Busy ? error : FileError::Failed;
     }
-    std::wstring resolved(MAX_PATH, L'\0');
+    std::wstring resolved;
+    resolved.resize(MAX_PATH);
     for (;;) {
       const DWORD length = GetFinalPathNameByHandleW(
           file, resolved.data(), static_cast<DWORD>(resolved.size()), VOLUME_NAME_DOS);
@@ -253,17 +257,22 @@ class WindowsFileSystem final : public FileSystem {
   std::vector<TempFileEntry> TempFilesBeside(const std::string& target) override {
     std::vector<TempFileEntry> entries;
     const std::wstring wide = LongPath(target);
-    const std::size_t slash = wide.find_last_of(L'\\');
-    if (slash == std::wstring::npos) return entries;
-    const std::wstring folder = wide.substr(0, slash + 1);
+    const std::size_t slash = std::wstring_view(wide).find_last_of(L'\\');
+    if (slash == std::wstring_view::npos) return entries;
+    // The folder ends in a backslash, so no surrogate pair is split between
+    // it and a name: the two convert apart.
+    const std::string folder = Narrow(std::wstring_view(wide).substr(0, slash + 1));
+    std::wstring pattern = wide;
+    pattern.append(L".*.tmp");
     WIN32_FIND_DATAW found{};
-    const HANDLE search = FindFirstFileExW((wide + L".*.tmp").c_str(), FindExInfoBasic, &found,
+    const HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
                                            FindExSearchNameMatch, nullptr, 0);
     if (search == INVALID_HANDLE_VALUE) return entries;
     do {
       if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
         continue;
-      entries.push_back(TempFileEntry{Narrow(folder + found.cFileName), Narrow(found.cFileName)});
+      std::string name = Narrow(found.cFileName);
+      entries.push_back(TempFileEntry{folder + name, std::move(name)});
     } while (FindNextFileW(search, &found));
     FindClose(search);
     return entries;

@@ -43,21 +43,19 @@ IniFileText DecodeIniFile(std::string bytes) {
   }
   const std::size_t end = bytes.size() - (bytes.size() % 2);
   if (end < bytes.size()) file.oddByte = bytes.substr(end);
-  std::u16string units;
-  units.reserve(end / 2);
-  for (std::size_t at = 2; at < end; at += 2)
-    units += static_cast<char16_t>(UnitAt(bytes, at, file.encoding));
-  file.text = Wtf8FromUtf16(units);
+  file.text.reserve(end / 2);
+  AppendWtf8(file.text, end / 2 - 1,
+             [&](std::size_t unit) { return UnitAt(bytes, 2 + 2 * unit, file.encoding); });
   return file;
 }
 
 std::optional<std::string> EncodeIniFile(const IniFileText& file) {
   if (file.encoding == IniEncoding::Bytes) return file.text;
-  const std::optional<std::u16string> units = Utf16FromWtf8(file.text);
-  if (!units) return std::nullopt;
   std::string bytes = file.encoding == IniEncoding::Utf16Le ? kUtf16LeMark : kUtf16BeMark;
-  bytes.reserve(2 + 2 * units->size() + file.oddByte.size());
-  for (const char16_t unit : *units) AppendUnit(bytes, unit, file.encoding);
+  // A text has at most as many units as bytes.
+  bytes.reserve(2 + 2 * file.text.size() + file.oddByte.size());
+  if (!ForEachUtf16Unit(file.text, [&](char16_t unit) { AppendUnit(bytes, unit, file.encoding); }))
+    return std::nullopt;
   bytes += file.oddByte;
   return bytes;
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/fixed_text.h"
 #include "store/file_io.h"
 #include "store/ini_encoding.h"
 
@@ -16,7 +17,9 @@ IniFile::IniFile(std::string path, std::string section, bool write, FileSystem& 
 
 std::int32_t IniFile::ExchangeInt(const char* key, std::int32_t current) {
   if (write_) {
-    entries_.push_back(IniEntry{key, std::to_string(current)});
+    char digits[16];  // "-2147483648" at the most
+    FixedText(digits, sizeof digits).AddNumber(current);
+    entries_.push_back(IniEntry{key, digits});
     return current;
   }
   return ReadIniInt(text_, section_, key).value_or(current);

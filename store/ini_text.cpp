@@ -1,6 +1,5 @@
 #include "store/ini_text.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <utility>
@@ -119,22 +118,18 @@ std::string_view LineEndOf(std::string_view text) {
   return (pos != std::string_view::npos && text[pos] == '\n') ? "\n" : "\r\n";
 }
 
-struct Edit {
-  std::size_t begin = 0, end = 0;
-  std::string replacement;
-};
-
 // Later entries for the same key replace earlier ones, so each key is set once.
 std::vector<IniEntry> DistinctEntries(const std::vector<IniEntry>& entries) {
   std::vector<IniEntry> distinct;
   for (const IniEntry& entry : entries) {
-    auto same = std::find_if(distinct.begin(), distinct.end(),
-                             [&](const IniEntry& e) { return SameName(e.key, entry.key); });
-    if (same != distinct.end()) {
-      same->value = entry.value;
-    } else {
-      distinct.push_back(entry);
+    bool known = false;
+    for (IniEntry& earlier : distinct) {
+      if (!SameName(earlier.key, entry.key)) continue;
+      earlier.value = entry.value;
+      known = true;
+      break;
     }
+    if (!known) distinct.push_back(entry);
   }
   return distinct;
 }
@@ -164,15 +159,22 @@ std::optional<std::int32_t> ReadIniInt(std::string_view text, std::string_view s
   // sign, then digits up to the first non-digit, wrapping modulo 2^32
   // ("12abc" -> 12, "+5" -> 5, "4294967295" -> -1). Text without a leading
   // digit, such as "abc" or "0x1F" past its "0", reads as 0, not as missing.
-  return TextToInt(std::string(*value).c_str());
+  return TextToInt(*value);
 }
 
 std::string SetIniValues(std::string_view text, std::string_view section,
                          const std::vector<IniEntry>& entries) {
-  const std::vector<IniEntry> distinct = DistinctEntries(entries);
+  // The entries not met in the section yet; those left over are added at its end.
+  std::vector<IniEntry> missing = DistinctEntries(entries);
   const std::string_view lineEnd = LineEndOf(text);
-  std::vector<bool> found(distinct.size(), false);
-  std::vector<Edit> edits;
+  // The result is built front to back: the text up to each change, then the change.
+  std::string result;
+  result.reserve(text.size() + 64 * missing.size());
+  std::size_t copied = 0;
+  const auto copyUpTo = [&](std::size_t at) {
+    result.append(text.substr(copied, at - copied));
+    copied = at;
+  };
 
   std::size_t insertAt = text.size();
   bool needsLineEnd = text.size() > ContentStart(text) && !IsLineBreak(text.back());
@@ -187,12 +189,13 @@ std::string SetIniValues(std::string_view text, std::string_view section,
       if (line.kind == LineKind::Key) {
         insertAt = line.next;
         needsLineEnd = line.next == line.end;
-        for (std::size_t i = 0; i < distinct.size(); ++i) {
-          if (found[i] || !SameName(Name(text, line), distinct[i].key)) continue;
-          found[i] = true;
-          edits.push_back(line.hasEquals
-                              ? Edit{line.valueBegin, line.valueEnd, distinct[i].value}
-                              : Edit{line.valueEnd, line.valueEnd, "=" + distinct[i].value});
+        for (auto entry = missing.begin(); entry != missing.end(); ++entry) {
+          if (!SameName(Name(text, line), entry->key)) continue;
+          copyUpTo(line.valueBegin);
+          if (!line.hasEquals) result += '=';
+          result += entry->value;
+          copied = line.valueEnd;
+          missing.erase(entry);
           break;
         }
       }
@@ -200,35 +203,23 @@ std::string SetIniValues(std::string_view text, std::string_view section,
     }
   }
 
-  const bool anyMissing = std::find(found.begin(), found.end(), false) != found.end();
-  if (!body || anyMissing) {
-    Edit addition{insertAt, insertAt, {}};
-    if (needsLineEnd) addition.replacement += lineEnd;
+  // The addition comes after every replaced value, as insertAt is past them.
+  if (!body || !missing.empty()) {
+    copyUpTo(insertAt);
+    if (needsLineEnd) result += lineEnd;
     if (!body) {
-      addition.replacement += '[';
-      addition.replacement += section;
-      addition.replacement += ']';
-      addition.replacement += lineEnd;
+      result += '[';
+      result += section;
+      result += ']';
+      result += lineEnd;
     }
-    for (std::size_t i = 0; i < distinct.size(); ++i) {
-      if (found[i]) continue;
-      addition.replacement += distinct[i].key;
-      addition.replacement += '=';
-      addition.replacement += distinct[i].value;
-      addition.replacement += lineEnd;
+    for (const IniEntry& entry : missing) {
+      result += entry.key;
+      result += '=';
+      result += entry.value;
+      result += lineEnd;
     }
-    edits.push_back(std::move(addition));
   }
-
-  // Edits lie in line order, the addition after every replacement.
-  std::string result;
-  result.reserve(text.size() + 64 * distinct.size());
-  std::size_t copied = 0;
-  for (const Edit& edit : edits) {
-    result.append(text.substr(copied, edit.begin - copied));
-    result += edit.replacement;
-    copied = edit.end;
-  }
-  result.append(text.substr(copied));
+  copyUpTo(text.size());
   return result;
 }

@@ -15,7 +15,6 @@ constexpr std::string_view kKeys[] = {
     "Color3",   "Color4",      "Colorb",      "FontHeight", "Transparency"};
 constexpr std::string_view kHeader = "[Main]";
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-constexpr std::size_t kReadChunk = 64 * 1024;
 // Nothing a save writes is larger: a bigger file is not read to be judged.
 constexpr std::size_t kLargestStray = kMaxFileSize;
 
@@ -99,17 +98,8 @@ void RemoveStrays(FileSystem& files, const std::string& target) {
     FileId file = -1;
     if (files.Open(entry.path, OpenMode::ReadAlone, file) != FileError::None) continue;
     std::string bytes;
-    std::string buffer(kReadChunk, '\0');
-    bool read = true;
-    while (bytes.size() <= kLargestStray) {
-      std::size_t got = 0;
-      if (files.Read(file, buffer.data(), buffer.size(), got) != FileError::None) {
-        read = false;
-        break;
-      }
-      if (got == 0) break;
-      bytes.append(buffer, 0, got);
-    }
+    // Each read is tried once: a stray that is busy is not waited for.
+    const bool read = ReadFileStart(files, file, bytes, nullptr) == FileError::None;
     files.Close(file);
     if (read && bytes.size() <= kLargestStray && IsSaveText(bytes)) files.Remove(entry.path);
   }

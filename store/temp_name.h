@@ -5,16 +5,18 @@
 #include <string>
 #include <string_view>
 
+#include "core/fixed_text.h"
+
 // The temporary file of a replacement is named after its target, the writing
 // process and a counter: "nolu.ini.<pid>-<n>.tmp". Only names of exactly this
 // form are ever taken for strays of ours.
 template <typename Char>
 std::basic_string<Char> TempFileName(std::basic_string_view<Char> target, std::uint32_t processId,
                                      int attempt) {
+  char suffix[32];  // ".4294967295--2147483648.tmp" at the most
+  FixedText(suffix, sizeof suffix).Add(".").AddNumber(processId).Add("-").AddNumber(attempt).Add(".tmp");
   std::basic_string<Char> name(target);
-  const std::string suffix =
-      "." + std::to_string(processId) + "-" + std::to_string(attempt) + ".tmp";
-  name.append(suffix.begin(), suffix.end());
+  for (const char* c = suffix; *c; ++c) name += Char(*c);
   return name;
 }
 

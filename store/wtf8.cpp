@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace {
+namespace wtf8_detail {
 
 bool IsLeadSurrogate(std::uint32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsTrailSurrogate(std::uint32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
@@ -25,8 +25,6 @@ void AppendCodePoint(std::string& text, std::uint32_t point) {
   }
 }
 
-// One code point of WTF-8 at `at`, advancing it; nothing for a malformed or
-// overlong sequence.
 std::optional<std::uint32_t> NextCodePoint(std::string_view text, std::size_t& at) {
   const auto lead = static_cast<unsigned char>(text[at]);
   if (lead < 0x80) {
@@ -63,36 +61,11 @@ std::optional<std::uint32_t> NextCodePoint(std::string_view text, std::size_t& a
   return point;
 }
 
-}  // namespace
-
-std::string Wtf8FromUtf16(std::u16string_view text) {
-  std::string wtf8;
-  wtf8.reserve(text.size());
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    const std::uint32_t unit = text[at];
-    if (IsLeadSurrogate(unit) && at + 1 < text.size() && IsTrailSurrogate(text[at + 1])) {
-      AppendCodePoint(wtf8, 0x10000 + ((unit - 0xD800) << 10u) + (text[at + 1] - 0xDC00u));
-      ++at;
-      continue;
-    }
-    // An unpaired surrogate gets the three bytes of its value, like any other unit.
-    AppendCodePoint(wtf8, unit);
-  }
-  return wtf8;
-}
+}  // namespace wtf8_detail
 
 std::optional<std::u16string> Utf16FromWtf8(std::string_view text) {
   std::u16string utf16;
   utf16.reserve(text.size());
-  for (std::size_t at = 0; at < text.size();) {
-    const std::optional<std::uint32_t> point = NextCodePoint(text, at);
-    if (!point) return std::nullopt;
-    if (*point < 0x10000) {
-      utf16 += static_cast<char16_t>(*point);
-    } else {
-      utf16 += static_cast<char16_t>(0xD800 + ((*point - 0x10000) >> 10u));
-      utf16 += static_cast<char16_t>(0xDC00 + ((*point - 0x10000) & 0x3FFu));
-    }
-  }
+  if (!ForEachUtf16Unit(text, [&](char16_t unit) { utf16 += unit; })) return std::nullopt;
   return utf16;
 }

@@ -1,7 +1,5 @@
 #include "ui/kit/edit_box.h"
 
-#include <vector>
-
 namespace kit {
 namespace {
 
@@ -24,11 +22,15 @@ bool EditBox::Create(const WindowArgs& args, HFONT font) {
 }
 
 std::string EditBox::Text() const {
-  const int length = GetWindowTextLengthA(Handle());
+  // The messages GetWindowTextLengthA and GetWindowTextA send to a window of
+  // this process, sent directly: two imports fewer.
+  const auto length = static_cast<int>(SendMessageA(Handle(), WM_GETTEXTLENGTH, 0, 0));
   if (length <= 0) return std::string();
-  std::vector<char> buffer(static_cast<std::size_t>(length) + 1, '\0');
-  const int copied = GetWindowTextA(Handle(), buffer.data(), length + 1);
-  return std::string(buffer.data(), copied > 0 ? static_cast<std::size_t>(copied) : 0);
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  const auto copied = static_cast<int>(SendMessageA(Handle(), WM_GETTEXT, text.size(),
+                                                    reinterpret_cast<LPARAM>(text.data())));
+  text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
+  return text;
 }
 
 void EditBox::SetText(const char* text) { SetWindowTextA(Handle(), text ? text : ""); }

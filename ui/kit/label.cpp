@@ -1,7 +1,6 @@
 #include "ui/kit/label.h"
 
 #include <cstring>
-#include <vector>
 
 namespace kit {
 namespace {
@@ -40,10 +39,10 @@ kit::Font FontForCodePage(HFONT font, const char* text, UINT codePage) {
 SIZE MeasureWindowText(HWND window) {
   SIZE size{};
   const int length = GetWindowTextLengthW(window);
-  std::vector<wchar_t> text(static_cast<std::size_t>(length) + 1, L'\0');
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
   const int copied = GetWindowTextW(window, text.data(), length + 1);
   ScopedGetDC dc(window);
-  const auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+  const auto font = reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0));
   ScopedSelectObject selected(dc.Get(),
                               font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
   if (copied > 0) {
@@ -62,10 +61,10 @@ bool Label::Create(const LabelArgs& args) {
   const std::wstring text = WidenText(args.text, args.codePage);
   hwnd_ = CreateWindowExW(0, L"STATIC", text.c_str(), WS_CHILD | WS_VISIBLE | args.style, args.left,
                           args.top, args.width, args.height, args.parent, nullptr,
-                          GetModuleHandleW(nullptr), nullptr);
+                          GetModuleHandleA(nullptr), nullptr);
   ownFont_ = FontForCodePage(args.font, args.text, args.codePage);
   HFONT font = ownFont_ ? ownFont_.Get() : args.font;
-  if (hwnd_ && font) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  if (hwnd_ && font) SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   return hwnd_ != nullptr;
 }
 
@@ -76,7 +75,7 @@ void Label::Destroy() {
   ownFont_.Reset();  // only once no window draws with it
 }
 
-HFONT Label::Font() const { return reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)); }
+HFONT Label::Font() const { return reinterpret_cast<HFONT>(SendMessageA(hwnd_, WM_GETFONT, 0, 0)); }
 
 void Label::AutoSize(int extraWidth, int extraHeight) {
   const SIZE text = MeasureWindowText(hwnd_);

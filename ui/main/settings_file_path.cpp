@@ -33,5 +33,5 @@ std::string SettingsFilePath() {
   path += kSettingsFileName;
   // WTF-8, not UTF-8: a folder name with an unpaired surrogate keeps it, and
   // the store's wide calls name the same folder again.
-  return Wtf8FromUtf16(std::u16string(path.begin(), path.end()));
+  return Wtf8FromUnits(path);
 }
