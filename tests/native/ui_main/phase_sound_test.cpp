@@ -4,11 +4,12 @@
 
 #include <string>
 
-TEST(PhaseSoundName, OneResourcePerPhase) {
-  EXPECT_EQ(std::string(PhaseSoundName(1)), "P1SND");
-  EXPECT_EQ(std::string(PhaseSoundName(2)), "P2SND");
-  EXPECT_EQ(std::string(PhaseSoundName(3)), "P3SND");
-  EXPECT_EQ(std::string(PhaseSoundName(4)), "P4SND");
+#include "tests/support/portable/phase_sounds.h"
+
+TEST(PhaseSoundName, OneResourcePerPhaseAndNoneOutsideThem) {
+  for (int phase = 1; phase <= 4; ++phase)
+    EXPECT_EQ(std::string(PhaseSoundName(phase)), kExpectedPhaseSound[phase]) << phase;
   EXPECT_EQ(PhaseSoundName(0), nullptr);
   EXPECT_EQ(PhaseSoundName(5), nullptr);
+  EXPECT_EQ(PhaseSoundName(-1), nullptr);
 }

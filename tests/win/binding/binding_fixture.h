@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/file_bytes.h"
-#include "tests/support/pump_until.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/in_process/hidden_owner.h"
+#include "tests/support/portable/file_bytes.h"
+#include "tests/support/in_process/pump_until.h"
+#include "tests/support/portable/records.h"
+#include "tests/support/portable/temp_folder.h"
 
 #include <functional>
 #include <memory>
@@ -27,15 +29,12 @@
 class BindingTest : public testing::Test {
  protected:
   void SetUp() override {
-    ResetRecords();
+    ResetAllRecords();
     ASSERT_TRUE(IsDirectory(folder.Path()));
     ini = folder.File("nolu.ini");
     current = this;
 
-    kit::FormArgs ownerArgs;
-    ownerArgs.text = "owner";
-    ownerArgs.style = WS_POPUP;
-    ASSERT_TRUE(owner.Create(ownerArgs));
+    ASSERT_TRUE(CreateHiddenOwner(owner));
     MainWindowEvents events;
     events.shown = &OnShown;
     if (connectsDialog) events.parametersDialog = MakeParametersDialogEvents();
@@ -50,13 +49,12 @@ class BindingTest : public testing::Test {
     mainSlot.reset();
     owner.Destroy();
     current = nullptr;
-    ResetRecords();
+    ResetAllRecords();
   }
 
-  static void ResetRecords() {
-    ExerciseSettings = ExerciseSettingsRecord{};
-    ExerciseState = ExerciseStateRecord{};
-    PhaseView = PhaseViewRecord{};
+  // The binding and the dialog keep two records of their own besides.
+  static void ResetAllRecords() {
+    ResetRecords();
     FirstShow = true;
     UpdateCount = 0;
   }
@@ -77,7 +75,7 @@ class BindingTest : public testing::Test {
   kit::Form owner;
   std::unique_ptr<MainWindow> mainSlot;
   std::unique_ptr<ParametersDialogRecord> dialogSlot;
-  TempFolder folder;
+  TempFolder folder{TempFolder::kAsciiName};
   std::string ini;
   int shows = 0;
   bool connectsDialog = true;

@@ -9,7 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "tests/support/file_bytes.h"
+#include "tests/support/closes_cleanly.h"
+#include "tests/support/portable/file_bytes.h"
 #include "tests/support/gui_object_counts.h"
 #include "tests/support/nolu_copy_fixture.h"
 #include "tests/support/process_windows.h"
@@ -130,9 +131,7 @@ TEST_F(DialogLeaks, TenThousandFontAndTransparencyChangesLeaveGdiAndUserObjectsW
 
   ASSERT_TRUE(Type(fontSize, kLastFont));
   ASSERT_TRUE(Type(transparency, kLastAlpha));
-  DWORD exitCode = 1;
-  ASSERT_TRUE(run.Close(window, exitCode));
-  EXPECT_EQ(exitCode, 0u);
+  ASSERT_TRUE(ClosesCleanly(run, window));
   // The changes were applied, not only typed.
   const std::string stored = ReadBytes(ini);
   EXPECT_EQ(ValueIn(stored, "FontHeight"), kLastFont) << stored;

@@ -8,11 +8,12 @@
 #include <optional>
 #include <string>
 
-#include "tests/support/file_bytes.h"
+#include "tests/support/closes_cleanly.h"
+#include "tests/support/portable/file_bytes.h"
 #include "tests/support/gui_object_counts.h"
 #include "tests/support/process_windows.h"
 #include "tests/support/program_run.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/portable/temp_folder.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ class Leaks : public testing::Test {
     EXPECT_TRUE(CopyFileA(source, exe.c_str(), FALSE)) << source;
     return exe;
   }
-  TempFolder folder;
+  TempFolder folder{TempFolder::kAsciiName};
 };
 
 // Without this, a counter that sees nothing would pass the test below.
@@ -63,9 +64,7 @@ TEST_F(Leaks, TenThousandRepaintsLeaveGdiAndUserObjectsWhereTheyWere) {
 
   EXPECT_EQ(GdiAtRest(run.Process()), gdiBefore);
   EXPECT_EQ(CountUserObjects(run.Process(), GetProcessId(run.Process())), userBefore);
-  DWORD exitCode = 1;
-  ASSERT_TRUE(run.Close(window, exitCode));
-  EXPECT_EQ(exitCode, 0u);
+  ASSERT_TRUE(ClosesCleanly(run, window));
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 #include <string>
 
-#include "tests/support/file_bytes.h"
+#include "tests/support/closes_cleanly.h"
+#include "tests/support/portable/file_bytes.h"
 #include "tests/support/nolu_copy_fixture.h"
 #include "tests/support/program_run.h"
 #include "tests/support/wait_for.h"
@@ -46,15 +48,13 @@ class SettingsFaults : public NoluCopyFixture {
     HWND window = run.WaitForWindow();
     ASSERT_NE(window, nullptr) << "no window";
     EXPECT_TRUE(run.WaitForTicks(window, 2)) << "the bar did not tick";
-    DWORD exitCode = 1;
-    ASSERT_TRUE(run.Close(window, exitCode)) << "did not end after WM_CLOSE";
-    EXPECT_EQ(exitCode, 0u);
+    ASSERT_TRUE(ClosesCleanly(run, window));
   }
 };
 
 TEST_F(SettingsFaults, KilledInTheMiddleOfARunLeavesTheFileAsItWas) {
   ASSERT_TRUE(WriteBytes(ini, kSettings));
-  const std::string listing = folder.Listing();
+  const std::set<std::string> listing = ListTree(folder.Path());
   {
     ProgramRun run(exe);
     ASSERT_TRUE(run.Started());
@@ -64,7 +64,7 @@ TEST_F(SettingsFaults, KilledInTheMiddleOfARunLeavesTheFileAsItWas) {
     run.Kill();
   }
   EXPECT_EQ(ReadBytes(ini), kSettings);
-  EXPECT_EQ(folder.Listing(), listing) << "a file was left behind";
+  EXPECT_EQ(ListTree(folder.Path()), listing) << "a file was left behind";
 }
 
 // What can be seen of a settings path from outside: its kind, attributes and bytes.
@@ -83,13 +83,13 @@ struct Unwritable {
 const Unwritable kUnwritable[] = {
     {"ReadOnlyFile",
      [](const std::string& ini) {
-       WriteBytes(ini, kSettings);
+       ASSERT_TRUE(WriteBytes(ini, kSettings));
        SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_READONLY);
      }},
     {"DirectoryNamedNoluIni",
      [](const std::string& ini) {
        CreateDirectoryA(ini.c_str(), nullptr);
-       WriteBytes(ini + "\\inside.txt", kSettings);
+       ASSERT_TRUE(WriteBytes(ini + "\\inside.txt", kSettings));
      }},
 };
 
@@ -161,9 +161,7 @@ TEST_F(SettingsFaults, EveryKeyJunkRunsEndsWithZeroAndIsWrittenBackClean) {
              SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kResponseTimeoutMs,
                                  &ignored);
     }));
-    DWORD exitCode = 1;
-    ASSERT_TRUE(run.Close(window, exitCode));
-    EXPECT_EQ(exitCode, 0u);
+    ASSERT_TRUE(ClosesCleanly(run, window));
   }
   // Written back as what the junk read as, normalised: no cycle limit for a count of 0.
   const std::string after = ReadBytes(ini);
@@ -208,7 +206,7 @@ TEST_F(SettingsFaults, AHiddenUtf16FileIsReadAndWrittenBackInUtf16AndStaysHidden
   ASSERT_TRUE(WriteBytes(ini, Utf16LeFile(before + main + after)));
   ASSERT_TRUE(SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_HIDDEN));
   ASSERT_TRUE(GetFileAttributesA(ini.c_str()) & FILE_ATTRIBUTE_HIDDEN) << "the case was not set up";
-  const std::string listing = folder.Listing();
+  const std::set<std::string> listing = ListTree(folder.Path());
 
   RunTicksAndClose();
   const std::string bytes = ReadBytes(ini);
@@ -226,7 +224,7 @@ TEST_F(SettingsFaults, AHiddenUtf16FileIsReadAndWrittenBackInUtf16AndStaysHidden
   EXPECT_EQ(ValueIn(values, "Transparency"), "230");
   EXPECT_EQ(ValueIn(values, "NumOfCycles"), "2147483647");
   EXPECT_TRUE(GetFileAttributesA(ini.c_str()) & FILE_ATTRIBUTE_HIDDEN);
-  EXPECT_EQ(folder.Listing(), listing) << "a file was left behind";
+  EXPECT_EQ(ListTree(folder.Path()), listing) << "a file was left behind";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "test_window.h"
+#include "tests/support/in_process/menu_items.h"
 
 namespace {
 
@@ -50,21 +51,16 @@ TEST_F(PopupMenuTest, ItemsAreBuiltWithTheirCaptionsIdsAndPlainType) {
   ASSERT_EQ(kItemCount, menu.Count());
   for (int i = 0; i < kItemCount; ++i) {
     SCOPED_TRACE(i);
-    char text[64] = {};
-    MENUITEMINFOA info{};
-    info.cbSize = sizeof info;
-    info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE | MIIM_STRING;
-    info.dwTypeData = text;
-    info.cch = sizeof text;
-    ASSERT_TRUE(GetMenuItemInfoA(menu.Handle(), static_cast<UINT>(i), TRUE, &info));
-    EXPECT_EQ(0u, info.fState & MFS_CHECKED);
+    const MenuItem item = ReadMenuItem(menu.Handle(), i);
+    ASSERT_TRUE(item.read);
+    EXPECT_FALSE(item.IsChecked());
     if (i == kSeparator) {
-      EXPECT_NE(0u, info.fType & MFT_SEPARATOR);
+      EXPECT_TRUE(item.IsSeparator());
       continue;
     }
-    EXPECT_EQ(static_cast<UINT>(MFT_STRING), info.fType);  // no radio mark, no owner draw
-    EXPECT_EQ(kit::kFirstCommandId + static_cast<UINT>(i), info.wID);
-    EXPECT_STREQ(kCaptions[i], text);
+    EXPECT_EQ(static_cast<UINT>(MFT_STRING), item.type);  // no radio mark, no owner draw
+    EXPECT_EQ(kit::kFirstCommandId + static_cast<UINT>(i), item.id);
+    EXPECT_EQ(kCaptions[i], item.text);
     char byString[64] = {};
     GetMenuStringA(menu.Handle(), static_cast<UINT>(i), byString, sizeof byString, MF_BYPOSITION);
     EXPECT_STREQ(kCaptions[i], byString);
@@ -87,12 +83,11 @@ TEST_F(PopupMenuTest, CheckMarksAreSetOneByOneAndReadFromTheMenu) {
   EXPECT_FALSE(menu.IsChecked(3));
   EXPECT_FALSE(menu.IsChecked(kItemCount));  // no such item
 
-  MENUITEMINFOA info{};
-  info.cbSize = sizeof info;
-  info.fMask = MIIM_FTYPE;
   menu.SetChecked(1, true);
-  ASSERT_TRUE(GetMenuItemInfoA(menu.Handle(), 1, TRUE, &info));
-  EXPECT_EQ(0u, info.fType & MFT_RADIOCHECK);
+  const MenuItem checked = ReadMenuItem(menu.Handle(), 1);
+  ASSERT_TRUE(checked.read);
+  EXPECT_TRUE(checked.IsChecked());
+  EXPECT_EQ(0u, checked.type & MFT_RADIOCHECK);
 }
 
 TEST_F(PopupMenuTest, CommandIdsRunTheirItemsCommandOnly) {

@@ -11,7 +11,7 @@
 
 #include "test_window.h"
 #include "tests/support/bitmap_pixels.h"
-#include "tests/support/pump_until.h"
+#include "tests/support/in_process/pump_until.h"
 #include "ui/kit/gdi.h"
 #include "ui/kit/timer.h"
 

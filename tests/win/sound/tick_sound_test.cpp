@@ -8,6 +8,7 @@
 
 #include "core/exercise_clock.h"
 #include "core/exercise_settings.h"
+#include "tests/support/portable/phase_sounds.h"
 #include "tests/win/main/main_window_fixture.h"
 #include "ui/main/main_window_requests.h"
 
@@ -46,11 +47,10 @@ TEST_F(TickSoundTest, EveryTickOfACycleSoundsItsPhaseAndPlaysToTheEnd) {
   MainWindowRequests requests(Main(), &PlayToTheEnd);
   for (int second = 1; second <= 8; ++second) Tick(false, requests);
 
-  const char* expected[] = {"P1SND", "P1SND", "P2SND", "P2SND", "P3SND", "P3SND", "P4SND", "P4SND"};
   ASSERT_EQ(played.size(), 8u) << "one sound a tick";
   for (int i = 0; i < 8; ++i) {
     SCOPED_TRACE(testing::Message() << "second " << i + 1);
-    EXPECT_EQ(played[i].name, expected[i]);
+    EXPECT_EQ(played[i].name, kExpectedPhaseSound[i / 2 + 1]) << "two seconds a phase";
     EXPECT_TRUE(played[i].requestedFlags & SND_ASYNC) << "the program never waits for a sound";
     EXPECT_TRUE(played[i].result) << "PlaySoundA failed: no wave output device took the sound";
   }

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "tests/support/in_process/hidden_owner.h"
+#include "tests/support/in_process/menu_items.h"
 #include "tray_fixture.h"
 
 namespace {
@@ -23,11 +25,8 @@ constexpr ItemCase kItems[kMenuItemCount] = {{"&Reset Time\tCtrl+R", false},
 class BuiltMainWindowTest : public testing::Test {
  protected:
   void SetUp() override {
-    PutRecordsBack();
-    kit::FormArgs ownerArgs;
-    ownerArgs.text = "owner";
-    ownerArgs.style = WS_POPUP;
-    ASSERT_TRUE(owner.Create(ownerArgs));
+    ResetRecords();
+    ASSERT_TRUE(CreateHiddenOwner(owner));
     CreateMainWindow(slot, owner.Handle(), MainWindowEvents{});
     ASSERT_TRUE(slot && slot->PopupMenu && slot->TrayIcon);
   }
@@ -45,22 +44,17 @@ TEST_F(BuiltMainWindowTest, MenuHasTheSixItemsWithOnlyVisibleChecked) {
   ASSERT_EQ(kMenuItemCount, GetMenuItemCount(menu));
   for (int i = 0; i < kMenuItemCount; ++i) {
     SCOPED_TRACE(i);
-    char text[64] = {};
-    MENUITEMINFOA info{};
-    info.cbSize = sizeof info;
-    info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE | MIIM_STRING;
-    info.dwTypeData = text;
-    info.cch = sizeof text;
-    ASSERT_TRUE(GetMenuItemInfoA(menu, static_cast<UINT>(i), TRUE, &info));
-    EXPECT_EQ(kItems[i].checked, (info.fState & MFS_CHECKED) != 0);
+    const MenuItem item = ReadMenuItem(menu, i);
+    ASSERT_TRUE(item.read);
+    EXPECT_EQ(kItems[i].checked, item.IsChecked());
     EXPECT_EQ(kItems[i].checked, slot->PopupMenu->IsChecked(i));
     if (!kItems[i].caption) {
-      EXPECT_NE(0u, info.fType & MFT_SEPARATOR);
+      EXPECT_TRUE(item.IsSeparator());
       continue;
     }
-    EXPECT_EQ(static_cast<UINT>(MFT_STRING), info.fType) << "plain marks, not radio marks";
-    EXPECT_EQ(kit::PopupMenu::CommandId(i), info.wID);
-    EXPECT_STREQ(kItems[i].caption, text);
+    EXPECT_EQ(static_cast<UINT>(MFT_STRING), item.type) << "plain marks, not radio marks";
+    EXPECT_EQ(kit::PopupMenu::CommandId(i), item.id);
+    EXPECT_EQ(kItems[i].caption, item.text);
   }
   EXPECT_FALSE(IsPauseChecked(*slot)) << "every start is unpaused";
 }

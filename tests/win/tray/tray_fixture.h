@@ -9,6 +9,8 @@
 
 #include "core/exercise_clock.h"
 #include "core/exercise_settings.h"
+#include "tests/support/in_process/hidden_owner.h"
+#include "tests/support/portable/records.h"
 #include "ui/kit/form.h"
 #include "ui/kit/message_loop.h"
 #include "ui/kit/popup_menu.h"
@@ -29,12 +31,6 @@ inline bool PumpUntil(const std::function<bool()>& done, DWORD deadlineMs = 1500
   }
 }
 
-inline void PutRecordsBack() {
-  ExerciseSettings = ExerciseSettingsRecord{};
-  ExerciseState = ExerciseStateRecord{};
-  PhaseView = PhaseViewRecord{};
-}
-
 // The hidden owner as start-up makes it: the tray icon's messages reach the
 // commands through it.
 inline bool OwnerHook(void* context, HWND, UINT message, WPARAM wParam, LPARAM lParam,
@@ -53,10 +49,7 @@ class ShownMainWindowTest : public testing::Test {
  public:
   static void SetUpTestSuite() {
     owner = std::make_unique<kit::Form>();
-    kit::FormArgs ownerArgs;
-    ownerArgs.text = "owner";
-    ownerArgs.style = WS_POPUP;
-    owner->Create(ownerArgs);
+    CreateHiddenOwner(*owner);
     owner->hook = {&OwnerHook, &slot};
     CreateMainWindow(slot, owner->Handle(), MainWindowEvents{});
     slot->window.hook = {&RecordingHook, nullptr};
@@ -67,13 +60,13 @@ class ShownMainWindowTest : public testing::Test {
   static void TearDownTestSuite() {
     slot.reset();
     owner.reset();
-    PutRecordsBack();
+    ResetRecords();
   }
 
  protected:
   void SetUp() override {
     ASSERT_TRUE(slot && Window());
-    PutRecordsBack();
+    ResetRecords();
     ExerciseSettings.PlaySound = false;
     if (IsPauseChecked(Main())) TogglePause(Main());
     if (!Menu().IsChecked(kVisibleItem)) ToggleMainWindow(Main());
