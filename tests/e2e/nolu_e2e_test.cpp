@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -139,6 +141,115 @@ TEST_F(NoluEndToEnd, StoredBoundsAndOpacityApplyFromTheFirstShow) {
   EXPECT_EQ(Value(ini, "FormWidth"), "400");
   EXPECT_EQ(Value(ini, "Transparency"), "255");
   EXPECT_EQ(Value(ini, "ShowCmnProgress"), "0");
+}
+
+// The bars' two child windows on the screen: the phase bar, then the strip.
+bool BarRects(HWND window, RECT& phaseBar, RECT& strip) {
+  std::vector<HWND> children;
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    children.push_back(child);
+  if (children.size() != 2u) return false;
+  GetWindowRect(children[0], &phaseBar);
+  GetWindowRect(children[1], &strip);
+  if (strip.right - strip.left > phaseBar.right - phaseBar.left) std::swap(phaseBar, strip);
+  return strip.right - strip.left == 3;
+}
+
+// Every second of a short exercise shows its own picture on the screen: the
+// phase's colour filled to its second, the strip filled to the exercise's
+// second, and each change comes with the second it belongs to; then "The End"
+// keeps the last picture. A repaint dropped when the pixels change shows here.
+TEST_F(NoluEndToEnd, EachSecondOfAShortExerciseShowsItsOwnPicture) {
+  constexpr COLORREF kColors[] = {0x000000FF, 0x0000FF00, 0x00FF0000};  // phases 1 to 3
+  constexpr COLORREF kBack = 0x00FFFFFF, kFill = 0x0000FFFF;
+  const char* values[][2] = {{"FormLeft", "300"},     {"FormTop", "200"},  {"FormWidth", "400"},
+                             {"FormHeight", "50"},    {"p1, sek", "2"},    {"p2, sek", "2"},
+                             {"p3, sek", "2"},        {"p4, sek", "0"},    {"NumOfCycles", "2"},
+                             {"Transparency", "255"}, {"Color1", "255"},   {"Color2", "65280"},
+                             {"Color3", "16711680"},  {"Color4", "65535"}, {"Colorb", "16777215"},
+                             {"ShowSummary", "0"}};
+  for (const auto& entry : values)
+    ASSERT_TRUE(WritePrivateProfileStringA("Main", entry[0], entry[1], ini.c_str()));
+  SetCursorPos(0, 0);  // the summary under the cursor would change the text
+  NoluProcess nolu(exe);
+  HWND window = nolu.WaitForMainWindow();
+  ASSERT_NE(window, nullptr);
+  RECT phaseBar{}, strip{};
+  ASSERT_TRUE(WaitFor([&] { return BarRects(window, phaseBar, strip); }));
+  const LONG width = phaseBar.right - phaseBar.left, height = strip.bottom - strip.top;
+  ASSERT_GT(width, 8);
+  ASSERT_GT(height, 2);
+  // Above the text: a quarter in, filled from a phase's first second; three
+  // quarters in, filled at its second second only.
+  // (Pixels at the window's edge may read black under Wine: kEdge rows stay
+  // off them, and the strip is read in its column farthest from the edge.)
+  constexpr LONG kEdge = 4;
+  const POINT early{phaseBar.left + width / 4, phaseBar.top + kEdge};
+  const POINT late{phaseBar.left + width * 3 / 4, phaseBar.top + kEdge};
+
+  // Exercise second e shows phase (e-1)/2 % 3, filled to its second, and
+  // the strip's rows (H*e + e div 2) div 12, of which those off the edges are read.
+  struct Second {
+    COLORREF early, late;
+    int stripRows;
+  };
+  std::vector<Second> wanted;
+  for (int e = 1; e <= 12; ++e) {
+    const COLORREF phase = kColors[(e - 1) / 2 % 3];
+    const int rows = static_cast<int>((height * e + e / 2) / 12);
+    wanted.push_back(
+        {phase, e % 2 ? kBack : phase,
+         std::max(0, std::min(rows, static_cast<int>(height - kEdge)) - static_cast<int>(kEdge))});
+  }
+  // What the phase bar showed, in turn, with the strip's rows seen meanwhile.
+  struct Shown {
+    COLORREF early, late;
+    std::vector<int> stripRows;
+  };
+  std::vector<Shown> shown;
+  ScreenReader screen;
+  const DWORD start = GetTickCount();
+  DWORD endAt = 0;
+  while (GetTickCount() - start < 40000 && (!endAt || GetTickCount() - endAt < 2500)) {
+    // Whole rows: a copy of a single pixel reads black under Wine.
+    const std::vector<COLORREF> top = screen.Row(early.y, phaseBar.left, phaseBar.right);
+    const COLORREF a = top[early.x - phaseBar.left], b = top[late.x - phaseBar.left];
+    int rows = 0;
+    for (LONG y = strip.top + kEdge; y < strip.bottom - kEdge; ++y)
+      rows += screen.Row(y, strip.left, phaseBar.right)[2] == kFill ? 1 : 0;
+    if (shown.empty() || shown.back().early != a || shown.back().late != b)
+      shown.push_back({a, b, {}});
+    shown.back().stripRows.push_back(rows);
+    // The last second's picture stays with "The End"; a while longer shows it does.
+    const Second& last = wanted.back();
+    if (!endAt && shown.size() >= wanted.size() && a == last.early && b == last.late &&
+        rows == last.stripRows)
+      endAt = GetTickCount();
+    Sleep(20);
+  }
+  std::ostringstream seen;
+  for (const Shown& picture : shown)
+    seen << std::hex << picture.early << "/" << picture.late << "/" << std::dec
+         << picture.stripRows.back() << " ";
+  // Before the first second the bar shows only its background.
+  while (!shown.empty() && shown.front().early != wanted.front().early) shown.erase(shown.begin());
+  ASSERT_EQ(shown.size(), wanted.size()) << "pictures from the first second on: " << seen.str();
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "second " << i + 1);
+    EXPECT_EQ(shown[i].early, wanted[i].early);
+    EXPECT_EQ(shown[i].late, wanted[i].late);
+    // The two bars are painted one after the other, in either order: the
+    // strip's rows of a second are those seen most while its phase showed.
+    const std::vector<int>& rows = shown[i].stripRows;
+    int most = rows.front();
+    for (int value : rows)
+      if (std::count(rows.begin(), rows.end(), value) > std::count(rows.begin(), rows.end(), most))
+        most = value;
+    EXPECT_EQ(most, wanted[i].stripRows);
+  }
+  DWORD exitCode = 1;
+  ASSERT_TRUE(nolu.Close(window, exitCode));
+  EXPECT_EQ(exitCode, 0u);
 }
 
 // Asks every top-level window of the program whether the session may end,

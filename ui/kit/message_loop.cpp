@@ -58,9 +58,21 @@ bool DispatchPendingMessages() {
 }
 
 void RunMessageLoop() {
-  // Drain first: WaitMessage only wakes for messages that arrive after the
-  // queue was last looked at.
-  while (!DispatchPendingMessages()) WaitMessage();
+  // GetMessage rather than PeekMessage and WaitMessage: under Wine the wait
+  // after a peek is one more wineserver request, each time the queue runs dry.
+  // Once terminating, what is pending is still taken, up to the quit
+  // request; a nested loop may have taken that request already.
+  MSG message;
+  for (;;) {
+    if (terminating && !PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) break;
+    if (GetMessageA(&message, nullptr, 0, 0) <= 0) {
+      terminating = true;
+      break;
+    }
+    if (Filtered(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
 }
 
 }  // namespace kit

@@ -7,14 +7,15 @@ namespace {
 
 constexpr UINT kAllFields = NIF_MESSAGE | NIF_ICON | NIF_TIP;
 
-// The notification area shows small icons. Asked for the standard size, the
-// loader picks the 32x32 image and the shell shrinks it, so the hand-drawn
-// small image would never be seen. LoadImage rather than LoadIcon so the
-// icon is not shared and may be destroyed with its owner.
-HICON LoadSmallIcon(const char* name) {
+// At the standard size: a program that is not DPI-aware sees 16 px as the
+// small size at every scaling, while the notification area shows 20 to 32 px
+// icons at 125-200%; the shell then enlarges a 16 px image and blurs it, and
+// shrinks a 32 px one cleanly. LoadImage rather than LoadIcon so the icon is
+// not shared and may be destroyed with its owner.
+HICON LoadStandardIcon(const char* name) {
   if (!name) return nullptr;
   return static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), name, IMAGE_ICON,
-                                       GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                                       GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
                                        LR_DEFAULTCOLOR));
 }
 
@@ -25,7 +26,7 @@ TrayIcon::TrayIcon(const TrayIconArgs& args)
       id_(args.id),
       message_(args.message),
       notify_(args.notify ? args.notify : &Shell_NotifyIconA),
-      icon_(LoadSmallIcon(args.iconName)),
+      icon_(LoadStandardIcon(args.iconName)),
       retryAttempts_(args.retryAttempts) {
   SetTooltip(args.tooltip);
   retry_.Attach(messageWindow_, args.retryIntervalMs);
@@ -53,14 +54,12 @@ void TrayIcon::SetTooltip(const char* text) {
   // Cut on purpose: the shell's own array is larger, the visible tip is not.
   std::size_t length = 0;
   while (length < kMaxTrayTooltipLength && text[length] != '\0') ++length;
+  const bool same = std::memcmp(tooltip_, text, length) == 0 && tooltip_[length] == '\0';
   std::memcpy(tooltip_, text, length);
   tooltip_[length] = '\0';
-  if (!wanted_) return;
-  if (shown_) {
-    Notify(NIM_MODIFY, NIF_TIP);
-  } else {
-    Place();
-  }
+  // Each call waits for the shell, seconds long when it hangs: an icon the
+  // shell does not hold gets the tip from the retries or "TaskbarCreated".
+  if (shown_ && !same) Notify(NIM_MODIFY, NIF_TIP);
 }
 
 void TrayIcon::Readd() {

@@ -38,10 +38,11 @@ struct TrayIconArgs {
 //
 // A refused add is not taken as final: Shell_NotifyIcon also answers FALSE
 // when the shell was too slow to answer in time, and the icon may be there
-// all the same. Until the shell has accepted one call, every change is sent
-// as a modify and, if that is refused, as an add; a timer on the message
-// window tries the same while the retries last; and the delete is sent at
-// the end whatever the shell answered before.
+// all the same. Until the shell has accepted one call, a timer on the message
+// window sends the icon as a modify and, if that is refused, as an add, while
+// the retries last; a tooltip change meanwhile is only kept, since a call to a
+// hung shell may wait for seconds. The delete is sent at the end whatever the
+// shell answered before.
 class TrayIcon {
  public:
   explicit TrayIcon(const TrayIconArgs& args);
@@ -55,7 +56,9 @@ class TrayIcon {
   bool IsShown() const { return shown_; }
   bool IsRetrying() const { return retry_.IsRunning(); }
 
-  // Keeps at most kMaxTrayTooltipLength characters; an activated icon changes at once.
+  // Keeps at most kMaxTrayTooltipLength characters. An icon the shell holds
+  // changes at once, and only when the text differs; one it does not hold
+  // shows the text once the retries or "TaskbarCreated" place it.
   void SetTooltip(const char* text);
   const char* Tooltip() const { return tooltip_; }
 
@@ -73,7 +76,7 @@ class TrayIcon {
   // Receives the mouse message number, for every mouse event up to the wheel.
   Handler<UINT> onMouse;
 
-  // Owned by the tray icon; at the system's small-icon size.
+  // Owned by the tray icon; at the system's standard icon size.
   HICON Icon() const { return icon_; }
 
  private:

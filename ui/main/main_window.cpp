@@ -63,16 +63,33 @@ void OnAlign(void* context, const RECT& inner) {
 
 void OnTickTimer(void* context) {
   auto& mainWindow = *static_cast<MainWindow*>(context);
-  MainWindowRequests requests(mainWindow);
+  // Called while its WM_TIMER is handled, so the message's cursor is this tick's.
+  MainWindowRequests requests(mainWindow, nullptr, CursorSource::AtCurrentMessage);
   Tick(IsPauseChecked(mainWindow), requests);
 }
 
+// A paint of another look than the one last asked for (the state changed
+// before a paint of a part, a window moved off a corner of the bar, say)
+// leaves the bar showing more than one look: the next request repaints it.
 void OnPaintPhaseBar(void* context, HDC dc, int width, int height) {
-  const auto& mainWindow = *static_cast<const MainWindow*>(context);
-  PaintPhaseBar(dc, width, height, mainWindow.PhaseBar.Font());
+  auto& mainWindow = *static_cast<MainWindow*>(context);
+  const PhaseBarLook look = PaintPhaseBar(dc, width, height, mainWindow.PhaseBar.Font());
+  if (mainWindow.phaseBarShown && *mainWindow.phaseBarShown != look)
+    mainWindow.phaseBarShown.reset();
 }
 
-void OnPaintOverallBar(void*, HDC dc, int width, int height) { PaintOverallBar(dc, width, height); }
+void OnPaintOverallBar(void* context, HDC dc, int width, int height) {
+  auto& mainWindow = *static_cast<MainWindow*>(context);
+  const OverallBarLook look = PaintOverallBar(dc, width, height);
+  if (mainWindow.overallBarShown && *mainWindow.overallBarShown != look)
+    mainWindow.overallBarShown.reset();
+}
+
+SIZE ClientSize(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  return SIZE{client.right - client.left, client.bottom - client.top};
+}
 
 LOGFONTA PhaseBarFont() {
   LOGFONTA font{};
@@ -236,6 +253,26 @@ void SetMainWindowAlpha(MainWindow& mainWindow, std::int32_t value) {
     // An opaque window draws itself again from scratch.
     RedrawWindow(window, nullptr, nullptr,
                  RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+  }
+}
+
+void RequestBarsRepaint(MainWindow& mainWindow) {
+  // InvalidateRect with no window would invalidate every window.
+  if (HWND bar = mainWindow.PhaseBar.Handle()) {
+    const SIZE size = ClientSize(bar);
+    const PhaseBarLook now = CurrentPhaseBarLook(size.cx, size.cy, mainWindow.PhaseBar.Font());
+    if (!mainWindow.phaseBarShown || *mainWindow.phaseBarShown != now) {
+      mainWindow.PhaseBar.Invalidate();
+      mainWindow.phaseBarShown = now;
+    }
+  }
+  if (HWND bar = mainWindow.OverallBar.Handle()) {
+    const SIZE size = ClientSize(bar);
+    const OverallBarLook now = CurrentOverallBarLook(size.cx, size.cy);
+    if (!mainWindow.overallBarShown || *mainWindow.overallBarShown != now) {
+      mainWindow.OverallBar.Invalidate();
+      mainWindow.overallBarShown = now;
+    }
   }
 }
 

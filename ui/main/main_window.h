@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "store/settings_window.h"
+#include "ui/main/bar_painting.h"
 #include "ui/kit/form.h"
 #include "ui/kit/paint_box.h"
 #include "ui/kit/timer.h"
@@ -57,6 +58,11 @@ struct MainWindow {
   // place, which it returns to and which the settings file reads and sets.
   std::optional<WindowBounds> homeWhileParked;
   MainWindowEvents events;
+  // The look each bar was last invalidated whole for, kept while every paint
+  // since has painted that look: then all its pixels show it, and a repaint
+  // request for the same look is dropped.
+  std::optional<PhaseBarLook> phaseBarShown;
+  std::optional<OverallBarLook> overallBarShown;
 };
 
 constexpr COLORREF kUnfocusedRingColor = 0x00C0C0C0;  // silver
@@ -96,6 +102,10 @@ std::int32_t GetMainWindowAlpha(const MainWindow& mainWindow);
 // Keeps the low 8 bits; the stored byte again does nothing. Below 255 the
 // window is layered with that alpha, 255 makes it opaque.
 void SetMainWindowAlpha(MainWindow& mainWindow, std::int32_t value);
+
+// The clock's repaint request: invalidates each bar, the phase bar first,
+// unless what it shows is what it would paint now.
+void RequestBarsRepaint(MainWindow& mainWindow);
 
 // Shows or hides the overall bar and lays the bars out at once.
 void SetOverallBarVisible(MainWindow& mainWindow, bool visible);

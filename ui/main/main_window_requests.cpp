@@ -1,12 +1,17 @@
 #include "ui/main/main_window_requests.h"
 
+#include <windowsx.h>
+
 #include "core/display_text.h"
 #include "ui/main/logic/phase_sound.h"
 #include "ui/main/main_window.h"
 #include "ui/main/tray_commands.h"
 
-MainWindowRequests::MainWindowRequests(MainWindow& mainWindow, PlaySoundFunction playSound)
-    : mainWindow_(mainWindow), playSound_(playSound ? playSound : &PlaySoundA) {}
+MainWindowRequests::MainWindowRequests(MainWindow& mainWindow, PlaySoundFunction playSound,
+                                       CursorSource cursorSource)
+    : mainWindow_(mainWindow),
+      playSound_(playSound ? playSound : &PlaySoundA),
+      cursorSource_(cursorSource) {}
 
 void MainWindowRequests::PlayPhaseSound(int phase) {
   const char* name = PhaseSoundName(phase);
@@ -15,15 +20,17 @@ void MainWindowRequests::PlayPhaseSound(int phase) {
 
 void MainWindowRequests::SetTrayTooltip(const char* text) { SetTrayIconTooltip(mainWindow_, text); }
 
-void MainWindowRequests::Repaint() {
-  // InvalidateRect with no window would invalidate every window.
-  if (mainWindow_.PhaseBar.Handle()) mainWindow_.PhaseBar.Invalidate();
-  if (mainWindow_.OverallBar.Handle()) mainWindow_.OverallBar.Invalidate();
-}
+void MainWindowRequests::Repaint() { RequestBarsRepaint(mainWindow_); }
 
 bool MainWindowRequests::IsCursorOverMainWindow() {
   POINT cursor{};
-  if (!GetCursorPos(&cursor)) return false;
+  if (cursorSource_ == CursorSource::AtCurrentMessage) {
+    // Signed 16-bit each: monitors left of or above the primary one are negative.
+    const DWORD position = GetMessagePos();
+    cursor = POINT{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+  } else if (!GetCursorPos(&cursor)) {
+    return false;
+  }
   const WindowBounds bounds = GetMainWindowBounds(mainWindow_);
   return IsPointInBounds(cursor.x, cursor.y, bounds.left, bounds.top, bounds.width, bounds.height);
 }

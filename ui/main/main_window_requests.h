@@ -8,11 +8,18 @@ struct MainWindow;
 
 using PlaySoundFunction = BOOL(WINAPI*)(LPCSTR sound, HMODULE module, DWORD flags);
 
+// Where the hover test finds the cursor. The message's position is where the
+// system saw the cursor as it handed out the message being handled; for a
+// timer message that is the moment the tick began, and it costs no call of
+// its own (asking for the cursor now is several round trips under Wine).
+enum class CursorSource { Now, AtCurrentMessage };
+
 // What the clock asks of the window layer, served by the main window.
 class MainWindowRequests final : public ClockRequests {
  public:
   // `playSound` is PlaySoundA unless a test records the calls.
-  explicit MainWindowRequests(MainWindow& mainWindow, PlaySoundFunction playSound = nullptr);
+  explicit MainWindowRequests(MainWindow& mainWindow, PlaySoundFunction playSound = nullptr,
+                              CursorSource cursorSource = CursorSource::Now);
 
   void PlayPhaseSound(int phase) override;
   void SetTrayTooltip(const char* text) override;
@@ -22,6 +29,7 @@ class MainWindowRequests final : public ClockRequests {
  private:
   MainWindow& mainWindow_;
   PlaySoundFunction playSound_;
+  CursorSource cursorSource_;
 };
 
 // The sound's resource from this executable, asynchronously; a new sound

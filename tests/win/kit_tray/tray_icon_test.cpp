@@ -130,10 +130,10 @@ TEST_F(TrayIconTest, ActivateAddsTheIconWithItsMessageIconAndTip) {
   EXPECT_FALSE(icon->IsRetrying());
 }
 
-// The notification area shows small icons; the icon must be the group's own
-// small image, not its 32x32 one shrunk by the shell.
-TEST_F(TrayIconTest, IconIsTheGroupsSmallImageAtTheSmallIconSize) {
-  const int width = GetSystemMetrics(SM_CXSMICON), height = GetSystemMetrics(SM_CYSMICON);
+// At the standard size: the shell shrinks the group's 32x32 image cleanly
+// where scaling makes the notification area's icons larger than 16 px.
+TEST_F(TrayIconTest, IconIsTheGroupsStandardImageAtTheStandardIconSize) {
+  const int width = GetSystemMetrics(SM_CXICON), height = GetSystemMetrics(SM_CYICON);
   for (const char* group : {"KIT_TRAY_ICON", "NOLU_TRAY_ICON"}) {
     SCOPED_TRACE(group);
     auto icon = Make("Nolu", group);
@@ -146,44 +146,46 @@ TEST_F(TrayIconTest, IconIsTheGroupsSmallImageAtTheSmallIconSize) {
     GetObjectA(colour.Get(), sizeof size, &size);
     EXPECT_EQ(width, size.bmWidth);
     EXPECT_EQ(height, size.bmHeight);
-    if (width != 16 || height != 16) continue;  // the image is scaled at other sizes
+    constexpr int kSide = 32;
+    if (width != kSide || height != kSide) continue;  // the image is scaled at other sizes
 
-    // The 16x16 entry of the group: a 4-bit DIB of double height, its lower
-    // half the AND mask, rows bottom-up.
+    // The 32x32 entry of the group: a 4-bit DIB of double height, its lower
+    // half the AND mask, rows bottom-up, each padded to 32 bits.
     HRSRC groupInfo = FindResourceA(nullptr, group, RT_GROUP_ICON);
     ASSERT_NE(nullptr, groupInfo);
     auto* directory = static_cast<BYTE*>(LockResource(LoadResource(nullptr, groupInfo)));
-    const int id = LookupIconIdFromDirectoryEx(directory, TRUE, 16, 16, LR_DEFAULTCOLOR);
+    const int id = LookupIconIdFromDirectoryEx(directory, TRUE, kSide, kSide, LR_DEFAULTCOLOR);
     HRSRC imageInfo = FindResourceA(nullptr, MAKEINTRESOURCEA(id), RT_ICON);
     ASSERT_NE(nullptr, imageInfo);
     const auto* image =
         static_cast<const std::uint8_t*>(LockResource(LoadResource(nullptr, imageInfo)));
     BITMAPINFOHEADER header;
     std::memcpy(&header, image, sizeof header);
-    ASSERT_EQ(16, header.biWidth);
+    ASSERT_EQ(kSide, header.biWidth);
     ASSERT_EQ(4, header.biBitCount);
+    constexpr int kColourStride = (kSide * 4 + 31) / 32 * 4, kMaskStride = (kSide + 31) / 32 * 4;
     const std::uint8_t* palette = image + header.biSize;
     const std::uint8_t* colourRows = palette + 16 * sizeof(RGBQUAD);
-    const std::uint8_t* maskRows = colourRows + 16 * 8;
+    const std::uint8_t* maskRows = colourRows + kSide * kColourStride;
 
-    const std::vector<COLORREF> colours = BitmapPixels(colour.Get(), 16, 16);
-    const std::vector<COLORREF> masks = BitmapPixels(mask.Get(), 16, 16);
-    ASSERT_EQ(256u, colours.size());
-    ASSERT_EQ(256u, masks.size());
+    const std::vector<COLORREF> colours = BitmapPixels(colour.Get(), kSide, kSide);
+    const std::vector<COLORREF> masks = BitmapPixels(mask.Get(), kSide, kSide);
+    ASSERT_EQ(static_cast<std::size_t>(kSide * kSide), colours.size());
+    ASSERT_EQ(static_cast<std::size_t>(kSide * kSide), masks.size());
     int differing = 0;
-    for (int y = 0; y < 16; ++y) {
-      for (int x = 0; x < 16; ++x) {
-        const int row = 15 - y;
-        const int index = (colourRows[row * 8 + x / 2] >> (x % 2 ? 0 : 4)) & 0xF;
+    for (int y = 0; y < kSide; ++y) {
+      for (int x = 0; x < kSide; ++x) {
+        const int row = kSide - 1 - y;
+        const int index = (colourRows[row * kColourStride + x / 2] >> (x % 2 ? 0 : 4)) & 0xF;
         const std::uint8_t* entry = palette + index * sizeof(RGBQUAD);
         const COLORREF wantColour =
             static_cast<COLORREF>(entry[2] << 16 | entry[1] << 8 | entry[0]);
-        const bool transparent = (maskRows[row * 4 + x / 8] >> (7 - x % 8)) & 1;
-        const std::size_t at = static_cast<std::size_t>(y * 16 + x);
+        const bool transparent = (maskRows[row * kMaskStride + x / 8] >> (7 - x % 8)) & 1;
+        const std::size_t at = static_cast<std::size_t>(y * kSide + x);
         if (colours[at] != wantColour || masks[at] != (transparent ? 0xFFFFFFu : 0u)) ++differing;
       }
     }
-    EXPECT_EQ(0, differing) << "pixels unlike the 16x16 image";
+    EXPECT_EQ(0, differing) << "pixels unlike the 32x32 image";
   }
 
   auto missing = Make("Nolu", "NO_SUCH_ICON");
@@ -191,16 +193,24 @@ TEST_F(TrayIconTest, IconIsTheGroupsSmallImageAtTheSmallIconSize) {
   EXPECT_TRUE(missing->Activate());  // the shell shows a blank icon; nothing fails
 }
 
-TEST_F(TrayIconTest, TooltipsAreCutTo63CharactersAndShownAtOnce) {
+// Each change is one modify of the tip alone; the text the shell already
+// shows is not sent again.
+TEST_F(TrayIconTest, TooltipsAreCutTo63CharactersAndShownAtOnceWhenTheyChange) {
   struct Case {
     std::string text;
     std::string shown;
+    bool sent;
   };
-  const Case cases[] = {{"Nolu - 0 cycles", "Nolu - 0 cycles"},
-                        {"Nolu - 18 cycles", "Nolu - 18 cycles"},
-                        {kSeventy, kSeventy.substr(0, 63)},
-                        {kSeventy.substr(0, 63), kSeventy.substr(0, 63)},
-                        {"", ""}};
+  const Case cases[] = {{"Nolu - 0 cycles", "Nolu - 0 cycles", true},
+                        {"Nolu - 0 cycles", "Nolu - 0 cycles", false},
+                        {"Nolu - 18 cycles", "Nolu - 18 cycles", true},
+                        {"Nolu - 1 cycles", "Nolu - 1 cycles", true},
+                        {"Nolu - 1 cycles ", "Nolu - 1 cycles ", true},
+                        {kSeventy, kSeventy.substr(0, 63), true},
+                        {kSeventy.substr(0, 63), kSeventy.substr(0, 63), false},
+                        {kSeventy.substr(0, 62), kSeventy.substr(0, 62), true},
+                        {"", "", true},
+                        {"", "", false}};
   auto icon = Make(kSeventy.c_str());
   EXPECT_EQ(kSeventy.substr(0, 63), icon->Tooltip());
   icon->Activate();
@@ -210,6 +220,11 @@ TEST_F(TrayIconTest, TooltipsAreCutTo63CharactersAndShownAtOnce) {
     shell.calls.clear();
     icon->SetTooltip(c.text.c_str());
     EXPECT_EQ(c.shown, icon->Tooltip());
+    EXPECT_EQ(c.shown, shell.icons[kit::kTrayIconId]);
+    if (!c.sent) {
+      EXPECT_TRUE(shell.calls.empty()) << "the shown text sent again";
+      continue;
+    }
     ASSERT_EQ(1u, shell.calls.size());
     EXPECT_EQ(kModify, shell.calls[0].action);
     EXPECT_EQ(static_cast<UINT>(NIF_TIP), shell.calls[0].data.uFlags);
@@ -226,12 +241,17 @@ TEST_F(TrayIconTest, RefusedAddsAreRetriedOnTheTimerUntilTheShellTakesTheIcon) {
   auto icon = Make();
   EXPECT_FALSE(icon->Activate());
   EXPECT_TRUE(icon->IsRetrying());
+  // Meanwhile a change is kept for the retries: a call to a shell that is
+  // not answering could hold the program for seconds.
+  icon->SetTooltip("Nolu - 1 cycles");
+  EXPECT_EQ(1u, shell.calls.size());
   ASSERT_TRUE(PumpUntil([&] { return icon->IsShown(); }));
   // Each retry asks for a modify first, in case a refused add had landed.
   EXPECT_EQ((std::vector<DWORD>{kAdd, kModify, kAdd, kModify, kAdd, kModify, kAdd}),
             shell.Actions());
   EXPECT_FALSE(icon->IsRetrying());
-  EXPECT_EQ("Nolu", shell.icons[kit::kTrayIconId]);
+  EXPECT_EQ("Nolu - 1 cycles", shell.icons[kit::kTrayIconId]);
+  EXPECT_STREQ("Nolu - 1 cycles", shell.calls.back().data.szTip);
 
   shell.calls.clear();
   PumpSeveralRetryIntervals();
@@ -242,7 +262,7 @@ TEST_F(TrayIconTest, RefusedAddsAreRetriedOnTheTimerUntilTheShellTakesTheIcon) {
   EXPECT_TRUE(shell.icons.empty());
 }
 
-TEST_F(TrayIconTest, RetriesEndAfterTheirNumberAndALaterChangeStillPlacesTheIcon) {
+TEST_F(TrayIconTest, RetriesEndAfterTheirNumberAndThenOnlyTaskbarCreatedPlacesTheIcon) {
   shell.up = false;  // no notification area for as long as the retries last
   auto icon = Make("Nolu", "KIT_TRAY_ICON", 20, 3);
   EXPECT_FALSE(icon->Activate());
@@ -254,13 +274,17 @@ TEST_F(TrayIconTest, RetriesEndAfterTheirNumberAndALaterChangeStillPlacesTheIcon
   EXPECT_TRUE(shell.calls.empty()) << "retries go on past their number";
   EXPECT_FALSE(icon->IsShown());
 
-  // The shell came up without a "TaskbarCreated" that reached us: the next
-  // tooltip change puts the icon there, with the current tip.
-  shell.up = true;
+  // A tooltip change still asks nothing of the shell; the shell's start
+  // places the icon with the latest tip.
   icon->SetTooltip("Nolu - 1 cycles");
-  EXPECT_EQ((std::vector<DWORD>{kModify, kAdd}), shell.Actions());
+  icon->SetTooltip("Nolu - 2 cycles");
+  EXPECT_TRUE(shell.calls.empty()) << "a tooltip change called the absent shell";
+  EXPECT_FALSE(icon->IsShown());
+  shell.up = true;
+  EXPECT_TRUE(icon->HandleMessage(kit::TrayIcon::TaskbarCreatedMessage(), 0, 0));
+  EXPECT_EQ((std::vector<DWORD>{kAdd}), shell.Actions());
   EXPECT_TRUE(icon->IsShown());
-  EXPECT_EQ("Nolu - 1 cycles", shell.icons[kit::kTrayIconId]);
+  EXPECT_EQ("Nolu - 2 cycles", shell.icons[kit::kTrayIconId]);
   shell.calls.clear();
   icon.reset();
   ASSERT_EQ(1u, shell.calls.size());
@@ -271,12 +295,13 @@ TEST_F(TrayIconTest, RetriesEndAfterTheirNumberAndALaterChangeStillPlacesTheIcon
 }
 
 TEST_F(TrayIconTest, AnAddThatTimedOutCountsAsPossiblyDone) {
-  // The add lands but answers FALSE. A tooltip change then modifies the
-  // icon that is there instead of adding a second one or none.
+  // The add lands but answers FALSE. The retry then modifies the icon that
+  // is there, with the tip changed meanwhile, instead of adding a second one.
   shell.addsThatTimeOut = 1;
-  auto icon = Make("Nolu", "KIT_TRAY_ICON", 60000);  // no retry comes in between
+  auto icon = Make();
   EXPECT_FALSE(icon->Activate());
   icon->SetTooltip("Nolu - 4 cycles");
+  ASSERT_TRUE(PumpUntil([&] { return icon->IsShown(); }));
   EXPECT_EQ((std::vector<DWORD>{kAdd, kModify}), shell.Actions());
   EXPECT_TRUE(icon->IsShown());
   EXPECT_FALSE(icon->IsRetrying());
