@@ -247,9 +247,7 @@ TEST_F(NoluEndToEnd, EachSecondOfAShortExerciseShowsItsOwnPicture) {
         most = value;
     EXPECT_EQ(most, wanted[i].stripRows);
   }
-  DWORD exitCode = 1;
-  ASSERT_TRUE(nolu.Close(window, exitCode));
-  EXPECT_EQ(exitCode, 0u);
+  ASSERT_TRUE(ClosesCleanly(nolu, window));
 }
 
 // Asks every top-level window of the program whether the session may end,
