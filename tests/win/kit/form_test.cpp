@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "main_window_fixture.h"
+#include "tests/support/in_process/pump_until.h"
 #include "ui/kit/form.h"
 #include "ui/kit/message_loop.h"
 #include "ui/kit/paint_box.h"
