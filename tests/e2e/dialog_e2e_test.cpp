@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/closes_cleanly.h"
 #include "tests/support/nolu_copy_fixture.h"
 #include "tests/support/nolu_process.h"
 #include "tests/support/process_windows.h"
@@ -149,9 +150,7 @@ TEST_F(DialogEndToEnd, TheDialogOpensWithTheStoredValuesAppliesTypingAtOnceAndIt
     // Open again, then "&Exit", which posts the bar its close request.
     ASSERT_TRUE(DoubleClickBar(window));
     ASSERT_EQ(WaitForShownParameters(window), dialog);
-    DWORD exitCode = 1;
-    ASSERT_TRUE(nolu.Close(window, exitCode));
-    EXPECT_EQ(exitCode, 0u);
+    ASSERT_TRUE(ClosesCleanly(nolu, window));
     EXPECT_FALSE(IsWindow(dialog)) << "gone with the program";
   }
   EXPECT_EQ(Stored("p1, sek"), "3");
@@ -165,9 +164,7 @@ TEST_F(DialogEndToEnd, TheDialogOpensWithTheStoredValuesAppliesTypingAtOnceAndIt
   HWND dialog = WaitForShownParameters(window);
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(TextOf(P1Edit(dialog)), "3");
-  DWORD exitCode = 1;
-  ASSERT_TRUE(again.Close(window, exitCode));
-  EXPECT_EQ(exitCode, 0u);
+  ASSERT_TRUE(ClosesCleanly(again, window));
 }
 
 // Ctrl+Enter in the bar opens the real dialog, which takes the focus; typed
@@ -194,9 +191,7 @@ TEST_F(DialogEndToEnd, CtrlEnterInTheBarOpensAndClosesTheDialog) {
   EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(dialog); })) << "and closes it again";
   EXPECT_TRUE(IsWindow(dialog));
 
-  DWORD exitCode = 1;
-  ASSERT_TRUE(nolu.Close(window, exitCode));
-  EXPECT_EQ(exitCode, 0u);
+  ASSERT_TRUE(ClosesCleanly(nolu, window));
   EXPECT_EQ(Stored("p1, sek"), "7");
 }
 

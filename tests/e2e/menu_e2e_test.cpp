@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/file_bytes.h"
+#include "tests/support/closes_cleanly.h"
+#include "tests/support/portable/file_bytes.h"
 #include "tests/support/nolu_copy_fixture.h"
 #include "tests/support/nolu_process.h"
 #include "tests/support/process_windows.h"
-#include "tests/support/pump_until.h"
+#include "tests/support/in_process/pump_until.h"
 #include "tests/support/screen.h"
 #include "tests/support/synthetic_input.h"
 #include "tests/support/wait_for.h"
@@ -105,9 +106,7 @@ TEST_F(MenuEndToEnd, CtrlPPausesTheBarAndCtrlPAgainResumesIt) {
   SendKey('P', true);
   EXPECT_TRUE(WaitFor([&] { return MiddleRow(bar) != paused; })) << "counting again";
 
-  DWORD exitCode = 1;
-  ASSERT_TRUE(nolu.Close(bar, exitCode));
-  EXPECT_EQ(exitCode, 0u);
+  ASSERT_TRUE(ClosesCleanly(nolu, bar));
 }
 
 TEST_F(MenuEndToEnd, VisibleFromTheBarsMenuHidesItAndTheTrayDoubleClickShowsItAtItsPlace) {
@@ -149,9 +148,7 @@ TEST_F(MenuEndToEnd, VisibleFromTheBarsMenuHidesItAndTheTrayDoubleClickShowsItAt
   PostMessageA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
   EXPECT_TRUE(WaitFor([&] { return IconShown(application); })) << "the icon is added again";
 
-  DWORD exitCode = 1;
-  ASSERT_TRUE(nolu.Close(bar, exitCode));
-  EXPECT_EQ(exitCode, 0u);
+  ASSERT_TRUE(ClosesCleanly(nolu, bar));
 }
 
 // Shown again, the bar comes in front of the program the user was in, here a
@@ -195,9 +192,7 @@ TEST_F(MenuEndToEnd, ShowingTheHiddenBarBringsItInFrontOfAnotherProgram) {
   }
   DestroyWindow(other);
 
-  DWORD exitCode = 1;
-  ASSERT_TRUE(nolu.Close(bar, exitCode));
-  EXPECT_EQ(exitCode, 0u);
+  ASSERT_TRUE(ClosesCleanly(nolu, bar));
 }
 
 TEST_F(MenuEndToEnd, ExitFromTheTrayMenuWhileHiddenWritesTheSettingsAndEnds) {
@@ -225,9 +220,7 @@ TEST_F(MenuEndToEnd, ExitFromTheTrayMenuWhileHiddenWritesTheSettingsAndEnds) {
   EXPECT_EQ(RectOf(bar).left, before.left);
 
   SendKey('E');
-  DWORD exitCode = 1;
-  ASSERT_TRUE(nolu.WaitForExit(exitCode));
-  EXPECT_EQ(exitCode, 0u);
+  ASSERT_TRUE(EndsCleanly(nolu));
   ASSERT_TRUE(FileExists(ini));
   // Written with the bar back at its place, not where it owned the menu.
   EXPECT_EQ(GetPrivateProfileIntA("Main", "FormLeft", -1, ini.c_str()), before.left);
@@ -267,9 +260,7 @@ TEST_F(MenuEndToEnd, EndedWhileTheHiddenBarsMenuIsOpenTheFileKeepsTheBarsPlace) 
       ASSERT_TRUE(WaitFor([&] { return FileExists(ini); }));
       PostMessageA(bar, WM_CLOSE, 0, 0);  // the session would end the process
     }
-    DWORD exitCode = 1;
-    ASSERT_TRUE(nolu.WaitForExit(exitCode));
-    EXPECT_EQ(exitCode, 0u);
+    ASSERT_TRUE(EndsCleanly(nolu));
     EXPECT_EQ(GetPrivateProfileIntA("Main", "FormLeft", -1, ini.c_str()), before.left);
     EXPECT_EQ(GetPrivateProfileIntA("Main", "FormTop", -1, ini.c_str()), before.top);
   }

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/file_bytes.h"
+#include "tests/support/closes_cleanly.h"
+#include "tests/support/portable/file_bytes.h"
 #include "tests/support/nolu_copy_fixture.h"
 #include "tests/support/nolu_process.h"
 #include "tests/support/screen.h"
@@ -97,9 +98,7 @@ TEST_F(NoluEndToEnd, FreshStartShowsTheBarTicksAndSavesAtClose) {
   EXPECT_TRUE(WaitFor([&] { return MiddleRow(window) != first; })) << "the bar moves on";
 
   EXPECT_FALSE(FileExists(ini)) << "nothing is written before the close";
-  DWORD exitCode = 1;
-  ASSERT_TRUE(nolu.Close(window, exitCode));
-  EXPECT_EQ(exitCode, 0u);
+  ASSERT_TRUE(ClosesCleanly(nolu, window));
   ASSERT_TRUE(HasAllKeys(ini)) << ReadBytes(ini);
   EXPECT_EQ(Value(ini, "FormLeft"), "906");
   EXPECT_EQ(Value(ini, "FormTop"), "456");
@@ -136,9 +135,7 @@ TEST_F(NoluEndToEnd, StoredBoundsAndOpacityApplyFromTheFirstShow) {
   }));
   EXPECT_TRUE(WaitFor([&] { return MiddleRow(window) != first; })) << "the bar moves on";
 
-  DWORD exitCode = 1;
-  ASSERT_TRUE(nolu.Close(window, exitCode));
-  EXPECT_EQ(exitCode, 0u);
+  ASSERT_TRUE(ClosesCleanly(nolu, window));
   ASSERT_TRUE(HasAllKeys(ini, false)) << ReadBytes(ini);
   EXPECT_EQ(Value(ini, "FormLeft"), "300");
   EXPECT_EQ(Value(ini, "FormWidth"), "400");
@@ -250,9 +247,7 @@ TEST_F(NoluEndToEnd, EachSecondOfAShortExerciseShowsItsOwnPicture) {
         most = value;
     EXPECT_EQ(most, wanted[i].stripRows);
   }
-  DWORD exitCode = 1;
-  ASSERT_TRUE(nolu.Close(window, exitCode));
-  EXPECT_EQ(exitCode, 0u);
+  ASSERT_TRUE(ClosesCleanly(nolu, window));
 }
 
 // Asks every top-level window of the program whether the session may end,
@@ -287,9 +282,7 @@ TEST_F(NoluEndToEnd, EndOfSessionSavesTheSettingsOnce) {
 
   // The session is over: a close that still comes writes nothing again.
   ASSERT_TRUE(DeleteFileA(ini.c_str()));
-  DWORD exitCode = 1;
-  ASSERT_TRUE(nolu.Close(window, exitCode));
-  EXPECT_EQ(exitCode, 0u);
+  ASSERT_TRUE(ClosesCleanly(nolu, window));
   EXPECT_FALSE(FileExists(ini));
 }
 
@@ -312,9 +305,7 @@ TEST_F(NoluEndToEnd, CloseNoticeOfTheRestartManagerSavesAndEnds) {
       SetWindowPos(window, nullptr, 120, 140, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
 
   EndSession(windows, true, ENDSESSION_CLOSEAPP);
-  DWORD exitCode = 1;
-  ASSERT_TRUE(nolu.WaitForExit(exitCode)) << "the program ends at the close notice";
-  EXPECT_EQ(exitCode, 0u);
+  ASSERT_TRUE(EndsCleanly(nolu)) << "the program ends at the close notice";
   ASSERT_TRUE(HasAllKeys(ini)) << ReadBytes(ini);
   EXPECT_EQ(Value(ini, "FormLeft"), "120");
   EXPECT_EQ(Value(ini, "FormTop"), "140");
@@ -326,9 +317,7 @@ TEST_F(NoluEndToEnd, CloseOfTheApplicationWindowSavesAndEndsTheProgram) {
   ASSERT_NE(nolu.WaitForMainWindow(), nullptr);
   HWND application = nolu.ApplicationWindow();
   ASSERT_NE(application, nullptr);
-  DWORD exitCode = 1;
-  ASSERT_TRUE(nolu.Close(application, exitCode));
-  EXPECT_EQ(exitCode, 0u);
+  ASSERT_TRUE(ClosesCleanly(nolu, application));
   ASSERT_TRUE(HasAllKeys(ini)) << ReadBytes(ini);
   EXPECT_EQ(Value(ini, "NumOfCycles"), "18");
 }

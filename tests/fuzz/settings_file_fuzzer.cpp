@@ -17,7 +17,8 @@
 #include "store/exchange_settings_file.h"
 #include "store/file_io.h"
 #include "store/ini_encoding.h"
-#include "tests/fuzz/fake_settings_window.h"
+#include "tests/support/portable/fake_settings_window.h"
+#include "tests/support/portable/records.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {
@@ -116,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const IniFileText decoded = DecodeIniFile(bytes);
   FUZZ_CHECK(EncodeIniFile(decoded) == bytes);
 
-  ExerciseSettings = ExerciseSettingsRecord{};
+  ResetRecords();
   FakeSettingsWindow window;
   ExchangeSettingsFile(false, path, window);
   ApplyAsTheDialogDoes(ExerciseSettings, window);

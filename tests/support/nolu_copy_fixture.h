@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tests/support/temp_folder.h"
+#include "tests/support/portable/temp_folder.h"
 
 // A test with a copy of nolu.exe (NOLU_EXE_PATH, defined by the test's build)
 // in a fresh folder of its own, and the path of the settings file beside it.
@@ -17,6 +17,6 @@ class NoluCopyFixture : public testing::Test {
     ASSERT_TRUE(CopyFileA(NOLU_EXE_PATH, exe.c_str(), FALSE)) << NOLU_EXE_PATH;
   }
 
-  TempFolder folder;
+  TempFolder folder{TempFolder::kAsciiName};
   std::string exe, ini;
 };

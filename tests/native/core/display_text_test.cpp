@@ -18,7 +18,7 @@ constexpr std::int32_t kMax = 2147483647;
 
 class DisplayTextTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetCoreRecords(); }
+  void SetUp() override { ResetRecords(); }
 
   RecordingRequests requests;
 };

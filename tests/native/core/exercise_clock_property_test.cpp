@@ -12,7 +12,7 @@
 #include "core/exercise_clock.h"
 #include "core/exercise_settings.h"
 #include "core/text_to_int.h"
-#include "recording_requests.h"  // ResetCoreRecords
+#include "recording_requests.h"  // ResetRecords
 
 namespace {
 
@@ -91,7 +91,7 @@ void ExpectedSummary(const ExerciseStateRecord& state, char* text, std::size_t s
 
 class ClockPropertyTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetCoreRecords(); }
+  void SetUp() override { ResetRecords(); }
 
   std::uint32_t Next() { return random(); }
   bool Chance(std::uint32_t percent) { return Next() % 100 < percent; }

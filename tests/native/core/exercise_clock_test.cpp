@@ -25,7 +25,7 @@ ColorRef PhaseColorOf(int phase) {
 
 class ClockTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetCoreRecords(); }
+  void SetUp() override { ResetRecords(); }
 
   // One Tick; returns the requests it made, in order.
   Calls Step(bool paused = false) {
@@ -66,7 +66,7 @@ const CycleSecondCase kDefaultCycle[] = {
 TEST_F(ClockTest, DefaultCycleSecondBySecond) {
   for (const bool showSummary : {false, true}) {
     SCOPED_TRACE(showSummary ? "ShowSummary on" : "ShowSummary off");
-    ResetCoreRecords();
+    ResetRecords();
     ExerciseSettings.ShowSummary = showSummary;
     for (const CycleSecondCase& c : kDefaultCycle) {
       SCOPED_TRACE("s=" + std::to_string(c.s));
@@ -300,7 +300,7 @@ const HugeCase kHugeCases[] = {
 TEST_F(ClockTest, HugePhasesFollowTheTrueEnds) {
   for (const HugeCase& c : kHugeCases) {
     SCOPED_TRACE(c.name);
-    ResetCoreRecords();
+    ResetRecords();
     SetPhases(c.p1, c.p2, c.p3, c.p4);
     ExerciseState.CycleSecond = c.cycleSecondBefore;
     const Calls calls = Step();

@@ -5,6 +5,7 @@
 
 #include "core/exercise_clock.h"
 #include "core/exercise_settings.h"
+#include "tests/support/portable/records.h"
 
 // Logs every request in order; a repaint logs the text it would draw, so the
 // log also shows that the text was set before the repaint.
@@ -23,10 +24,3 @@ class RecordingRequests final : public ClockRequests {
     return cursorOver;
   }
 };
-
-// Fresh records for every test: the clock works on process-wide state.
-inline void ResetCoreRecords() {
-  ExerciseSettings = ExerciseSettingsRecord{};
-  ExerciseState = ExerciseStateRecord{};
-  PhaseView = PhaseViewRecord{};
-}

@@ -11,7 +11,10 @@
 #include "core/exercise_settings.h"
 #include "store/file_io.h"
 #include "store/ini_text.h"
-#include "tests/native/store/temp_folder.h"
+#include "tests/support/portable/fake_settings_window.h"
+#include "tests/support/portable/file_bytes.h"
+#include "tests/support/portable/records.h"
+#include "tests/support/portable/temp_folder.h"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -20,51 +23,17 @@
 #include <sys/fsuid.h>
 #endif
 
+namespace fs = std::filesystem;
+
 namespace {
 
 using namespace std::string_literals;
 
-constexpr std::int32_t kScreenWidth = 1280;
-constexpr std::int32_t kScreenHeight = 1024;
-constexpr WindowBounds kPrimary{0, 0, kScreenWidth, kScreenHeight};
+constexpr std::int32_t kScreenWidth = FakeSettingsWindow::kScreenWidth;
+constexpr std::int32_t kScreenHeight = FakeSettingsWindow::kScreenHeight;
+constexpr WindowBounds kPrimary = FakeSettingsWindow::kPrimary;
 constexpr WindowBounds kRightMonitor{kScreenWidth, 0, 1920, 1080};
 constexpr WindowBounds kLeftMonitor{-1920, 0, 1920, 1080};
-
-// The main window as the store sees it: bounds kept as set, the low 8 bits of
-// the alpha kept as the real window keeps them, and a list of monitors.
-class FakeWindow final : public SettingsWindow {
- public:
-  WindowBounds bounds{906, 456, 236, 68};
-  std::int32_t fontHeight = 30;
-  std::int32_t alpha = 200;
-  std::vector<std::int32_t> alphaRequests;
-  std::vector<WindowBounds> monitors{kPrimary};
-
-  WindowBounds GetBounds() override { return bounds; }
-  void SetLeft(std::int32_t value) override { bounds.left = value; }
-  void SetTop(std::int32_t value) override { bounds.top = value; }
-  void SetWidth(std::int32_t value) override { bounds.width = value; }
-  void SetHeight(std::int32_t value) override { bounds.height = value; }
-  std::int32_t GetFontHeight() override { return fontHeight; }
-  void SetFontHeight(std::int32_t value) override { fontHeight = value; }
-  std::int32_t GetAlpha() override { return alpha; }
-  void SetAlpha(std::int32_t value) override {
-    alphaRequests.push_back(value);
-    alpha = static_cast<std::int32_t>(static_cast<std::uint32_t>(value) & 0xFFu);
-  }
-  std::int32_t PrimaryScreenWidth() override { return kScreenWidth; }
-  std::int32_t PrimaryScreenHeight() override { return kScreenHeight; }
-  bool AnyMonitorShows(const WindowBounds& r) override {
-    for (const WindowBounds& m : monitors) {
-      if (std::int64_t{r.left} < std::int64_t{m.left} + m.width &&
-          std::int64_t{m.left} < std::int64_t{r.left} + r.width &&
-          std::int64_t{r.top} < std::int64_t{m.top} + m.height &&
-          std::int64_t{m.top} < std::int64_t{r.top} + r.height)
-        return true;
-    }
-    return false;
-  }
-};
 
 // File access of this thread as a user other than the owner of the test's
 // files, for as long as it lives; inactive where that cannot be done.
@@ -119,23 +88,23 @@ const std::string kDefaultFile =
 
 class ExchangeSettingsFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { ExerciseSettings = ExerciseSettingsRecord{}; }
-  void TearDown() override { ExerciseSettings = ExerciseSettingsRecord{}; }
+  void SetUp() override { ResetRecords(); }
+  void TearDown() override { ResetRecords(); }
 
   void Read() { ExchangeSettingsFile(false, path, window); }
   void Write() { ExchangeSettingsFile(true, path, window); }
-  void Store(const std::string& bytes) { WriteBytes(fs::u8path(path), bytes); }
+  void Store(const std::string& bytes) { ASSERT_TRUE(WriteBytes(fs::u8path(path), bytes)); }
   std::string Stored() { return ReadBytes(fs::u8path(path)); }
 
   TempFolder folder;
   std::string path = folder.Utf8("nolu.ini");
-  FakeWindow window;
+  FakeSettingsWindow window;
 };
 
 TEST_F(ExchangeSettingsFileTest, NoFileKeepsTheDefaultsAndWriteCreatesAllKeysInOrder) {
   Read();
   EXPECT_EQ(Fields(ExerciseSettings), Fields(ExerciseSettingsRecord{}));
-  EXPECT_EQ(Edges(window.bounds), Edges(FakeWindow{}.bounds));
+  EXPECT_EQ(Edges(window.bounds), Edges(FakeSettingsWindow{}.bounds));
   EXPECT_EQ(window.fontHeight, 30);
   EXPECT_EQ(window.alpha, 200);
 
@@ -165,8 +134,8 @@ TEST_F(ExchangeSettingsFileTest, EveryKeyRoundTrips) {
   const ExerciseSettingsRecord written = s;
   Write();
 
-  ExerciseSettings = ExerciseSettingsRecord{};
-  window = FakeWindow{};
+  ResetRecords();
+  window = FakeSettingsWindow{};
   Read();
   EXPECT_EQ(Fields(ExerciseSettings), Fields(written));
   EXPECT_EQ(Edges(window.bounds), (std::array<std::int32_t, 4>{-100, 20, 300, 90}));
@@ -272,7 +241,7 @@ TEST_F(ExchangeSettingsFileTest, WindowIsPulledBackOnlyWhereNoMonitorShowsIt) {
       {"above the screen", 500, -5000, {kPrimary}, 500, 0},
   };
   for (const BoundsCase& c : cases) {
-    window = FakeWindow{};
+    window = FakeSettingsWindow{};
     window.monitors = c.monitors;
     const std::string file =
         "[Main]\r\nFormLeft=" + std::to_string(c.left) + "\r\nFormTop=" + std::to_string(c.top) +
@@ -305,7 +274,7 @@ TEST_F(ExchangeSettingsFileTest, ExtremeBoundsStayInRange) {
 
 TEST_F(ExchangeSettingsFileTest, TransparencyReachesTheWindowAsStored) {
   for (const std::int32_t stored : {300, -1, 255, 0}) {
-    window = FakeWindow{};
+    window = FakeSettingsWindow{};
     Store("[Main]\r\nTransparency=" + std::to_string(stored) + "\r\nFontHeight=-12\r\n");
     Read();
     EXPECT_EQ(window.alphaRequests, std::vector<std::int32_t>{stored});
@@ -324,15 +293,15 @@ TEST_F(ExchangeSettingsFileTest, AFileThatCannotBeWrittenIsLeftAsItWas) {
   const UnwritableCase cases[] = {
       {"read-only file",
        [](const fs::path& f) {
-         WriteBytes(f / "nolu.ini", "[Main]\r\nFormLeft=1\r\n");
+         ASSERT_TRUE(WriteBytes(f / "nolu.ini", "[Main]\r\nFormLeft=1\r\n"));
          MakeReadOnly(f / "nolu.ini");
        },
        "nolu.ini"},
       {"directory in its place", [](const fs::path& f) { fs::create_directory(f / "nolu.ini"); },
        "nolu.ini"},
       {"missing folder", [](const fs::path&) {}, "missing/nolu.ini"},
-      {"a file where the folder should be", [](const fs::path& f) { WriteBytes(f / "plain", "x"); },
-       "plain/nolu.ini"},
+      {"a file where the folder should be",
+       [](const fs::path& f) { ASSERT_TRUE(WriteBytes(f / "plain", "x")); }, "plain/nolu.ini"},
   };
   for (const UnwritableCase& c : cases) {
     TempFolder place;
@@ -427,8 +396,8 @@ TEST_F(ExchangeSettingsFileTest, AUtf16FileIsReadAndWrittenBackInUtf16KeepingEve
   const EncodingCase cases[] = {
       {"UTF-16LE", Utf16Le}, {"UTF-16BE", Utf16Be}, {"UTF-16LE of odd size", Utf16LeOddSize}};
   for (const EncodingCase& c : cases) {
-    ExerciseSettings = ExerciseSettingsRecord{};
-    window = FakeWindow{};
+    ResetRecords();
+    window = FakeSettingsWindow{};
     Store(c.encode(before + Ascii16(kStoredMain) + after));
     Read();
     EXPECT_EQ(Edges(window.bounds), (std::array<std::int32_t, 4>{300, 200, 239, 40})) << c.name;
@@ -505,8 +474,8 @@ TEST_F(ExchangeSettingsFileTest, CorruptFilesReadWhatCanBeRead) {
       {"empty file", "", 9, 9},
   };
   for (const CorruptCase& c : cases) {
-    ExerciseSettings = ExerciseSettingsRecord{};
-    window = FakeWindow{};
+    ResetRecords();
+    window = FakeSettingsWindow{};
     Store(c.content);
     Read();
     EXPECT_EQ(ExerciseSettings.P1, c.expectedP1) << c.name;
@@ -545,8 +514,8 @@ TEST_F(ExchangeSettingsFileTest, NothingIsWrittenThatTheReaderWouldRefuse) {
   for (const auto& c : cases) {
     const std::string bytes = std::string(c.size - tail.size() - 2, ';') + "\r\n" + tail;
     Store(bytes);
-    ExerciseSettings = ExerciseSettingsRecord{};
-    window = FakeWindow{};
+    ResetRecords();
+    window = FakeSettingsWindow{};
     Read();
     EXPECT_EQ(window.bounds.left, c.size <= kMaxFileSize ? 1 : 906) << c.name;
     window.bounds.left = 700;
@@ -557,8 +526,8 @@ TEST_F(ExchangeSettingsFileTest, NothingIsWrittenThatTheReaderWouldRefuse) {
       continue;
     }
     EXPECT_EQ(FindIniValue(after, "Main", "FormLeft"), "700") << c.name;
-    ExerciseSettings = ExerciseSettingsRecord{};
-    window = FakeWindow{};
+    ResetRecords();
+    window = FakeSettingsWindow{};
     Read();
     EXPECT_EQ(window.bounds.left, 700) << c.name;
     EXPECT_EQ(ExerciseSettings.NumOfCycles, 18) << c.name;

@@ -7,7 +7,8 @@
 
 #include "store/wtf8.h"
 #include "tests/native/store/faulty_files.h"
-#include "tests/native/store/temp_folder.h"
+#include "tests/support/portable/file_bytes.h"
+#include "tests/support/portable/temp_folder.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -18,6 +19,8 @@
 #include <sys/resource.h>
 #endif
 
+namespace fs = std::filesystem;
+
 namespace {
 
 using namespace std::string_literals;
@@ -25,7 +28,7 @@ using namespace std::string_literals;
 TEST(FileIoTest, ReadTellsMissingFromUnreadable) {
   TempFolder folder;
   const std::string bytes = "[Main]\r\n\0\xFF\x1A"s + std::string(200000, 'x');
-  WriteBytes(folder.Path() / "file", bytes);
+  ASSERT_TRUE(WriteBytes(folder.Path() / "file", bytes));
   fs::create_directory(folder.Path() / "dir");
 
   std::string content = "stale";
@@ -58,7 +61,7 @@ TEST(FileIoTest, ReplaceKeepsThePermissionsOfTheOldFile) {
 #else
   TempFolder folder;
   const fs::path target = folder.Path() / "nolu.ini";
-  WriteBytes(target, "old");
+  ASSERT_TRUE(WriteBytes(target, "old"));
   fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   ASSERT_TRUE(ReplaceFileContent(target.u8string(), "new"));
   EXPECT_EQ(fs::status(target).permissions(),
@@ -71,7 +74,7 @@ TEST(FileIoTest, ReplaceKeepsThePermissionsOfTheOldFile) {
 TEST(FileIoTest, ReplaceRefusesReadOnlyFilesAndFolders) {
   TempFolder folder;
   const fs::path file = folder.Path() / "nolu.ini";
-  WriteBytes(file, "keep\r\n");
+  ASSERT_TRUE(WriteBytes(file, "keep\r\n"));
   MakeReadOnly(file);
   fs::create_directory(folder.Path() / "dir");
 
@@ -93,7 +96,7 @@ TEST(FileIoTest, AWriteThatFailsHalfwayLeavesTheOldFileWhole) {
   TempFolder folder;
   const fs::path target = folder.Path() / "nolu.ini";
   const std::string old = "[Main]\r\nFormLeft=1\r\n";
-  WriteBytes(target, old);
+  ASSERT_TRUE(WriteBytes(target, old));
 
   rlimit saved{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -118,7 +121,7 @@ TEST(FileIoTest, ReplaceRewritesInPlaceWhenNoFileCanBeMadeBesideIt) {
   TempFolder folder;
   const std::string name(250, 'n');
   const fs::path target = folder.Path() / name;
-  WriteBytes(target, std::string(1000, 'o'));
+  ASSERT_TRUE(WriteBytes(target, std::string(1000, 'o')));
   ASSERT_TRUE(ReplaceFileContent(target.u8string(), "short\r\n"));
   EXPECT_EQ(ReadBytes(target), "short\r\n");
   const std::string longer = std::string(5000, 'l') + "\0end"s;
@@ -160,7 +163,7 @@ TEST(FileIoTest, ReplaceWritesThroughASymbolicLink) {
   fs::create_directory(folder.Path() / "real");
   const fs::path real = folder.Path() / "real" / "settings.ini";
   const fs::path link = folder.Path() / "nolu.ini";
-  WriteBytes(real, "old");
+  ASSERT_TRUE(WriteBytes(real, "old"));
   std::error_code error;
   fs::create_symlink(real, link, error);
   if (error || !fs::is_symlink(link)) GTEST_SKIP() << "this system makes no symbolic links here";
@@ -236,7 +239,7 @@ TEST(FileIoTest, ReadAndReplaceWorkBeyond260Characters) {
 TEST(FileIoTest, ReplaceKeepsTheAttributesOfTheOldFile) {
   TempFolder folder;
   const std::wstring target = (folder.Path() / "nolu.ini").wstring();
-  WriteBytes(target, "old");
+  ASSERT_TRUE(WriteBytes(target, "old"));
   constexpr DWORD kSet = FILE_ATTRIBUTE_HIDDEN;
   ASSERT_TRUE(SetFileAttributesW(target.c_str(), kSet));
   ASSERT_EQ(GetFileAttributesW(target.c_str()) & kSet, kSet) << "the case was not set up";
@@ -265,7 +268,7 @@ std::wstring AccessRights(const std::wstring& path) {
 TEST(FileIoTest, ReplaceKeepsTheAccessRightsOfTheOldFile) {
   TempFolder folder;
   std::wstring target = (folder.Path() / "nolu.ini").wstring();
-  WriteBytes(target, "old");
+  ASSERT_TRUE(WriteBytes(target, "old"));
   // Everyone may read it, the owner may do anything, and it inherits nothing.
   PSECURITY_DESCRIPTOR set = nullptr;
   ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;FR;;;WD)(A;;FA;;;OW)",
@@ -295,7 +298,7 @@ TEST(FileIoTest, ReplaceKeepsTheAccessRightsOfTheOldFile) {
 TEST(FileIoTest, ReplaceWaitsOutAMomentsLock) {
   TempFolder folder;
   const std::wstring target = (folder.Path() / "nolu.ini").wstring();
-  WriteBytes(target, "old");
+  ASSERT_TRUE(WriteBytes(target, "old"));
   HANDLE holder = CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(holder, INVALID_HANDLE_VALUE);

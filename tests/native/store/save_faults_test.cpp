@@ -9,7 +9,10 @@
 #include "store/file_io.h"
 #include "store/ini_file.h"
 #include "tests/native/store/faulty_files.h"
-#include "tests/native/store/temp_folder.h"
+#include "tests/support/portable/file_bytes.h"
+#include "tests/support/portable/temp_folder.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -70,7 +73,9 @@ TEST(SaveFaultsTest, EachFailingCallLeavesTheOldOrTheNewFileAndNothingElse) {
       for (int failAt = 1;; ++failAt) {
         TempFolder folder;
         const std::string path = folder.Utf8("nolu.ini");
-        if (scenario.fileThere) WriteBytes(fs::u8path(path), kOld);
+        if (scenario.fileThere) {
+          ASSERT_TRUE(WriteBytes(fs::u8path(path), kOld));
+        }
         FaultyFiles files;
         scenario.arrange(files);
         files.failAt = failAt;
@@ -122,7 +127,7 @@ TEST(SaveFaultsTest, EveryStepBusyForAMomentIsWaitedOut) {
     SCOPED_TRACE(std::string(FaultyFiles::NameOf(step.call)) + (step.inPlace ? " in place" : ""));
     TempFolder folder;
     const std::string path = folder.Utf8("nolu.ini");
-    WriteBytes(fs::u8path(path), kOld);
+    ASSERT_TRUE(WriteBytes(fs::u8path(path), kOld));
     FaultyFiles files;
     if (step.inPlace) files.refused[Call::Create] = FileError::Failed;
     files.busyFirst[step.call] = 2;
@@ -141,7 +146,7 @@ TEST(SaveFaultsTest, AFileHeldTooLongIsLeftAsItWasAfterTheWait) {
   for (const Call call : {Call::Status, Call::Open, Call::Read}) {
     TempFolder folder;
     const std::string path = folder.Utf8("nolu.ini");
-    WriteBytes(fs::u8path(path), kOld);
+    ASSERT_TRUE(WriteBytes(fs::u8path(path), kOld));
     FaultyFiles files;
     files.busyFirst[call] = 1000000;
     EXPECT_FALSE(Save(path, files));
@@ -158,7 +163,7 @@ TEST(SaveFaultsTest, AFileHeldTooLongIsLeftAsItWasAfterTheWait) {
 TEST(SaveFaultsTest, AReplacementRefusedForGoodIsWrittenInPlaceAndLeavesNoFile) {
   TempFolder folder;
   const std::string path = folder.Utf8("nolu.ini");
-  WriteBytes(fs::u8path(path), kOld);
+  ASSERT_TRUE(WriteBytes(fs::u8path(path), kOld));
   FaultyFiles files;
   files.refused[Call::Replace] = FileError::Busy;
   EXPECT_TRUE(Save(path, files));

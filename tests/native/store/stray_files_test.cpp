@@ -8,11 +8,14 @@
 #include <string>
 
 #include "store/file_io.h"
-#include "tests/native/store/temp_folder.h"
+#include "tests/support/portable/file_bytes.h"
+#include "tests/support/portable/temp_folder.h"
 
 #ifdef _WIN32
 #include <windows.h>
 #endif
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -103,7 +106,7 @@ TEST(StrayFilesTest, ASaveRemovesOnlyStraysThatAreCertainlyOurs) {
   std::set<std::string> kept = {"nolu.ini"};
   for (const Candidate& c : candidates) {
     const fs::path path = folder.Path() / c.name;
-    WriteBytes(path, c.bytes);
+    ASSERT_TRUE(WriteBytes(path, c.bytes));
     if (c.old) {
       ASSERT_TRUE(SetModified(path, kIn2020)) << c.why;
     }
@@ -127,7 +130,7 @@ TEST(StrayFilesTest, ASaveRemovesOnlyStraysThatAreCertainlyOurs) {
 TEST(StrayFilesTest, AStrayOpenElsewhereStays) {
   TempFolder folder;
   const fs::path stray = folder.Path() / "nolu.ini.90-0.tmp";
-  WriteBytes(stray, kSaved);
+  ASSERT_TRUE(WriteBytes(stray, kSaved));
   ASSERT_TRUE(SetModified(stray, kIn2020));
   const HANDLE holder = CreateFileW(stray.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -9,6 +9,7 @@
 
 #include "core/exercise_clock.h"
 #include "core/exercise_settings.h"
+#include "tests/support/portable/records.h"
 #include "tests/support/top_down_dib.h"
 #include "ui/kit/gdi.h"
 
@@ -62,20 +63,14 @@ class Canvas {
 class BarPaintingTest : public testing::Test {
  protected:
   void SetUp() override {
-    ExerciseSettings = ExerciseSettingsRecord{};
-    ExerciseState = ExerciseStateRecord{};
-    PhaseView = PhaseViewRecord{};
+    ResetRecords();
     LOGFONTA description{};
     description.lfHeight = 30;
     description.lfCharSet = DEFAULT_CHARSET;
     lstrcpynA(description.lfFaceName, "Arial", LF_FACESIZE);
     font.Reset(CreateFontIndirectA(&description));
   }
-  void TearDown() override {
-    ExerciseSettings = ExerciseSettingsRecord{};
-    ExerciseState = ExerciseStateRecord{};
-    PhaseView = PhaseViewRecord{};
-  }
+  void TearDown() override { ResetRecords(); }
 
   static void SetPhase(COLORREF phaseColor, COLORREF backColor, std::int32_t length,
                        std::int32_t second, const char* text) {

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/pump_until.h"
+#include "tests/support/in_process/hidden_owner.h"
+#include "tests/support/in_process/pump_until.h"
+#include "tests/support/portable/records.h"
 
 #include <functional>
 #include <memory>
@@ -21,13 +23,8 @@
 class MainWindowTest : public testing::Test {
  protected:
   void SetUp() override {
-    ExerciseSettings = ExerciseSettingsRecord{};
-    ExerciseState = ExerciseStateRecord{};
-    PhaseView = PhaseViewRecord{};
-    kit::FormArgs ownerArgs;
-    ownerArgs.text = "owner";
-    ownerArgs.style = WS_POPUP;
-    ASSERT_TRUE(owner.Create(ownerArgs));
+    ResetRecords();
+    ASSERT_TRUE(CreateHiddenOwner(owner));
     MainWindowEvents events;
     events.shown = &OnShown;
     events.closeRequested = &OnCloseRequested;
@@ -44,9 +41,7 @@ class MainWindowTest : public testing::Test {
     slot.reset();
     owner.Destroy();
     current = nullptr;
-    ExerciseSettings = ExerciseSettingsRecord{};
-    ExerciseState = ExerciseStateRecord{};
-    PhaseView = PhaseViewRecord{};
+    ResetRecords();
   }
 
   HWND Window() const { return slot->window.Handle(); }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "main_window_fixture.h"
+#include "tests/support/portable/phase_sounds.h"
 
 namespace {
 
@@ -38,12 +39,12 @@ TEST_F(RequestsTest, PhaseSoundPlaysItsResourceAsynchronously) {
   MainWindowRequests requests(Main(), &RecordPlaySound);
   for (int phase = 0; phase <= 5; ++phase) requests.PlayPhaseSound(phase);
   ASSERT_EQ(soundCalls.size(), 4u) << "only phases 1 to 4 have a sound";
-  const char* names[] = {"P1SND", "P2SND", "P3SND", "P4SND"};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(soundCalls[i].name, names[i]);
+    EXPECT_EQ(soundCalls[i].name, kExpectedPhaseSound[i + 1]);
     EXPECT_EQ(soundCalls[i].module, nullptr) << "the program's own executable";
-    EXPECT_EQ(soundCalls[i].flags, static_cast<DWORD>(SND_RESOURCE | SND_ASYNC | SND_NOWAIT));
-    EXPECT_EQ(soundCalls[i].flags, 0x00042005u);
+    // A resource of the exe, played without waiting for its end and given up
+    // when the device is busy; nothing else, so never a loop and never a wait.
+    EXPECT_EQ(soundCalls[i].flags, 0x00042005u) << "SND_RESOURCE | SND_ASYNC | SND_NOWAIT";
   }
 }
 
@@ -52,8 +53,8 @@ TEST_F(RequestsTest, ADefaultCycleSoundsItsPhasesInTurn) {
   for (int second = 1; second <= 20; ++second) Tick(false, requests);
   ASSERT_EQ(soundCalls.size(), 20u);
   for (int second = 1; second <= 20; ++second) {
-    const char* expected = second <= 9 ? "P1SND" : second <= 18 ? "P2SND" : "P3SND";
-    EXPECT_EQ(soundCalls[second - 1].name, expected) << "second " << second;
+    const int phase = second <= 9 ? 1 : second <= 18 ? 2 : 3;
+    EXPECT_EQ(soundCalls[second - 1].name, kExpectedPhaseSound[phase]) << "second " << second;
   }
   EXPECT_EQ(ExerciseState.CyclesDone, 1);
 }

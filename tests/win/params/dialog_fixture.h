@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/pump_until.h"
+#include "tests/support/in_process/pump_until.h"
 
 #include <functional>
 #include <memory>

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/portable/phase_sounds.h"
 #include "tests/win/res/resource_reading.h"
 
 namespace {
@@ -32,10 +33,10 @@ void PrintTo(const SoundCase& sound, std::ostream* out) { *out << sound.name; }
 
 // P1 is silence with a click at its very end; the others start at once and die away.
 const SoundCase kSounds[] = {
-    {"P1SND", 300, 22050, 255, 7500, 10500, 9.5, 11.0, 11.0, 11.6},
-    {"P2SND", 1516, 22050, 1472, 0, 600, 0, 1, 30, 55},
-    {"P3SND", 3148, 32000, 3104, 900, 1300, 0, 1, 50, 80},
-    {"P4SND", 2042, 22050, 1998, 2800, 3600, 0, 1, 55, 85},
+    {kExpectedPhaseSound[1], 300, 22050, 255, 7500, 10500, 9.5, 11.0, 11.0, 11.6},
+    {kExpectedPhaseSound[2], 1516, 22050, 1472, 0, 600, 0, 1, 30, 55},
+    {kExpectedPhaseSound[3], 3148, 32000, 3104, 900, 1300, 0, 1, 50, 80},
+    {kExpectedPhaseSound[4], 2042, 22050, 1998, 2800, 3600, 0, 1, 55, 85},
 };
 
 struct Chunk {
