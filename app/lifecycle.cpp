@@ -61,13 +61,13 @@ bool StartUp() {
   MainWindowEvents events;
   events.shown = &PopulateParameters;
   events.closeRequested = &OnMainWindowClose;
-  events.parametersDialog = MakeParametersDialogEvents();
   CreateMainWindow(MainWindowSlot, ApplicationWindow->Handle(), events);
   MainWindow& mainWindow = *MainWindowSlot;
   mainWindow.window.endsMessageLoop = true;
   mainWindow.window.onSessionEnding = {&OnSessionEnding, nullptr};
   // 3. The hidden Parameters dialog; the bar's commands reach it from now on.
   CreateParametersDialog(ParametersDialogSlot, ApplicationWindow->Handle());
+  mainWindow.events.parametersDialog = MakeParametersDialogEvents(*ParametersDialogSlot);
   return mainWindow.window.Handle() != nullptr;
 }
 

@@ -33,7 +33,7 @@ constexpr double kStartupRatio = 1.05;
 constexpr double kCpuRatio = 1.02;
 constexpr double kMemoryRatio = 1.02;
 constexpr double kDriftMs = 5;
-constexpr double kSizeKiB = 64;
+constexpr double kSizeKiB = NOLU_EXE_SIZE_LIMIT / kBytesPerKiB;
 // Nolu ends its exercise after NumOfCycles cycles and then stops changing its
 // bar; 0 means no limit, so every tick of a long run shows.
 constexpr char kNoluSettings[] = "[Main]\r\nNumOfCycles=0\r\n";
@@ -352,8 +352,8 @@ int main(int argc, char** argv) {
   const std::string tickCount = std::to_string(options.ticks) + " ticks";
   // Start-up varies most from run to run, so its median is shown beside the
   // lowest, to judge the ratio by.
-  Figure startupMedian = MakeFigure(out, "startup_frame", "start-up median", "ms",
-                                    TargetKind::None, 0, "the same runs' median");
+  Figure startupMedian = MakeFigure(out, "startup_frame", "start-up median", "ms", TargetKind::None,
+                                    0, "the same runs' median");
   startupMedian.nolu = out.MedianOf("nolu", "startup_frame");
   startupMedian.floor = out.MedianOf("floor", "startup_frame");
   std::vector<Figure> figures = {

@@ -109,3 +109,14 @@ function(nolu_add_test name)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)
   endif()
 endfunction()
+
+# nolu_test_path(VARIABLE TARGET): the path of TARGET's file as a test sees it.
+# The Windows tests run under Wine, where a Unix path is reachable through
+# the drive Z:.
+function(nolu_test_path variable target)
+  if(CMAKE_CROSSCOMPILING)
+    set(${variable} "Z:$<TARGET_FILE:${target}>" PARENT_SCOPE)
+  else()
+    set(${variable} "$<TARGET_FILE:${target}>" PARENT_SCOPE)
+  endif()
+endfunction()

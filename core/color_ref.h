@@ -2,6 +2,6 @@
 
 #include <cstdint>
 
-// A Windows COLORREF, 0x00BBGGRR. With bit 31 set, the low 7 bits name a
-// system colour instead.
+// A Windows COLORREF, 0x00BBGGRR, or with bit 31 set a system colour, which
+// only the window layer can look up (kit::DrawnColor).
 using ColorRef = std::uint32_t;

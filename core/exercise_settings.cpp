@@ -1,8 +1,10 @@
 #include "core/exercise_settings.h"
 
+#include "core/non_negative.h"
+
 ExerciseSettingsRecord ExerciseSettings;
 
-std::int32_t NormalisePhaseLength(std::int32_t value) { return value < 0 ? 0 : value; }
+std::int32_t NormalisePhaseLength(std::int32_t value) { return NonNegative(value); }
 
 std::int32_t NormaliseCycleCount(std::int32_t value) { return value <= 0 ? kNoCycleLimit : value; }
 

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "core/wide_division.h"
-
 namespace {
 
 constexpr std::size_t kMaxDigits = 20;  // 2^64 has 20 decimal digits
@@ -33,9 +31,8 @@ FixedText& FixedText::AddNumber(std::int64_t value, int minDigits) {
   std::size_t count = 0;
   std::uint64_t rest = magnitude;
   do {
-    const WideDivision step = DivideWide(rest, 10);
-    digits[kMaxDigits - 1 - count++] = static_cast<char>('0' + step.remainder);
-    rest = step.quotient;
+    digits[kMaxDigits - 1 - count++] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
   } while (rest != 0);
   if (value < 0) Add("-");
   const std::size_t width = minDigits > 0 ? static_cast<std::size_t>(minDigits) : 0;

@@ -64,7 +64,7 @@ class PosixFileSystem final : public FileSystem {
     }
     const int fd = open(path.c_str(), flags, 0666);
     if (fd < 0) return LastError();
-    struct stat status {};
+    struct stat status = {};
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
       close(fd);
       return FileError::Failed;
@@ -105,7 +105,7 @@ class PosixFileSystem final : public FileSystem {
   FileError Close(FileId file) override { return Result(close(static_cast<int>(file)) == 0); }
 
   FileError Status(const std::string& path, FileStatus& status) override {
-    struct stat found {};
+    struct stat found = {};
     if (stat(path.c_str(), &found) != 0) return LastError();
     status.regular = S_ISREG(found.st_mode);
     // rename() ignores the target's own permissions, and root ignores them
@@ -117,7 +117,7 @@ class PosixFileSystem final : public FileSystem {
   }
 
   FileError FinalPath(const std::string& path, std::string& final) override {
-    struct stat link {};
+    struct stat link = {};
     if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
       final = path;
       return FileError::None;
@@ -134,7 +134,7 @@ class PosixFileSystem final : public FileSystem {
 
   // The new file keeps the permissions of the one it replaces.
   FileError Replace(const std::string& from, const std::string& to) override {
-    struct stat status {};
+    struct stat status = {};
     if (stat(to.c_str(), &status) != 0) return LastError();
     if (chmod(from.c_str(), status.st_mode & 07777) != 0) return LastError();
     return Rename(from, to);
@@ -163,7 +163,7 @@ class PosixFileSystem final : public FileSystem {
       if (name.size() < prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
           name.compare(name.size() - 4, 4, ".tmp") != 0)
         continue;
-      struct stat status {};
+      struct stat status = {};
       const std::string path = folder + name;
       if (lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode))
         entries.push_back(TempFileEntry{path, name});

@@ -5,7 +5,6 @@
 #include <string_view>
 #include <utility>
 
-#include "core/wide_division.h"
 #include "store/file_system.h"
 #include "store/long_path.h"
 #include "store/wtf8.h"
@@ -90,7 +89,7 @@ std::int64_t Seconds(const FILETIME& time) {
   ULARGE_INTEGER units{};
   units.LowPart = time.dwLowDateTime;
   units.HighPart = time.dwHighDateTime;
-  return static_cast<std::int64_t>(DivideWide(units.QuadPart, kFileTimeUnitsPerSecond).quotient);
+  return static_cast<std::int64_t>(units.QuadPart / kFileTimeUnitsPerSecond);
 }
 
 class WindowsFileSystem final : public FileSystem {

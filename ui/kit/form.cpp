@@ -1,13 +1,12 @@
 #include "ui/kit/form.h"
 
 #include "ui/kit/message_loop.h"
+#include "ui/kit/non_negative.h"
 
 namespace kit {
 namespace {
 
 constexpr char kFormClass[] = "NoluForm";
-
-int NonNegative(int value) { return value < 0 ? 0 : value; }
 
 }  // namespace
 

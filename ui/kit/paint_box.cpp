@@ -1,17 +1,21 @@
 #include "ui/kit/paint_box.h"
 
+#include "ui/kit/non_negative.h"
+
 namespace kit {
 namespace {
 
 constexpr char kPaintBoxClass[] = "NoluPaintBox";
-
-int NonNegative(int value) { return value < 0 ? 0 : value; }
 
 }  // namespace
 
 bool PaintBox::Create(HWND parent, const RECT& bounds) {
   ClassArgs windowClass;
   windowClass.name = kPaintBoxClass;
+  return Create(windowClass, parent, bounds);
+}
+
+bool PaintBox::Create(const ClassArgs& windowClass, HWND parent, const RECT& bounds) {
   WindowArgs window;
   window.style = WS_CHILD | WS_VISIBLE;
   window.left = bounds.left;

@@ -33,6 +33,9 @@ class PaintBox : public Window {
   Handler<HDC, int, int> onPaint;  // dc, width, height
 
  protected:
+  // For a kind of paint box with a window class of its own: its name, its
+  // class styles.
+  bool Create(const ClassArgs& windowClass, HWND parent, const RECT& bounds);
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:

@@ -5,15 +5,11 @@
 
 #include "core/exercise_clock.h"
 #include "core/exercise_settings.h"
+#include "ui/kit/drawn_color.h"
 #include "ui/kit/gdi.h"
 #include "ui/main/logic/bar_geometry.h"
-#include "ui/main/logic/color.h"
 
 namespace {
-
-COLORREF Resolve(ColorRef color) {
-  return IsSystemColor(color) ? GetSysColor(SystemColorIndex(color)) : color;
-}
 
 // The rectangle filled with `back`, the text from (x, y) in `fore`, clipped.
 void DrawOpaqueText(HDC dc, COLORREF back, COLORREF fore, const RECT& box, int x, int y,
@@ -56,8 +52,8 @@ PhaseBarLook CurrentPhaseBarLook(int width, int height, HFONT font) {
   look.width = width;
   look.height = height;
   look.font = font;
-  look.back = Resolve(view.BackColor);
-  look.phase = Resolve(view.PhaseColor);
+  look.back = kit::DrawnColor(view.BackColor);
+  look.phase = kit::DrawnColor(view.PhaseColor);
   look.filled = PhaseBarFill(width, view.PhaseLength, view.PhaseSecond);
   const void* end = std::memchr(view.DisplayText, '\0', kDisplayTextCapacity);
   look.textLength = static_cast<int>(end ? static_cast<const char*>(end) - view.DisplayText
@@ -80,8 +76,8 @@ OverallBarLook CurrentOverallBarLook(int width, int height) {
   OverallBarLook look;
   look.width = width;
   look.height = height;
-  look.back = Resolve(settings.Colorb);
-  look.fill = Resolve(settings.Color4);
+  look.back = kit::DrawnColor(settings.Colorb);
+  look.fill = kit::DrawnColor(settings.Color4);
   look.filled = OverallBarFill(input);
   return look;
 }

@@ -2,8 +2,8 @@
 
 #include <windowsx.h>
 
-#include "core/display_text.h"
 #include "ui/main/logic/phase_sound.h"
+#include "ui/main/logic/point_in_bounds.h"
 #include "ui/main/main_window.h"
 #include "ui/main/tray_commands.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 #include <windows.h>
 
-#include "ui/kit/window.h"
+#include "ui/kit/paint_box.h"
 
-// A paint box that holds one colour in its data word and reacts to
-// double-clicks of any mouse button; a single click does nothing.
-class ColorSwatch : public kit::Window {
+// A paint box that holds one colour and reacts to double-clicks of any mouse
+// button; a single click does nothing.
+class ColorSwatch : public kit::PaintBox {
  public:
   ColorSwatch() = default;
   ~ColorSwatch() override = default;
@@ -15,16 +15,19 @@ class ColorSwatch : public kit::Window {
   COLORREF Color() const { return color_; }
   // Only stores the colour: no repaint, no event.
   void SetColor(COLORREF color) { color_ = color; }
-  void Invalidate() { InvalidateRect(Handle(), nullptr, TRUE); }
 
-  kit::Handler<HDC, int, int> onPaint;  // dc, width, height
-  kit::Handler<> onDoubleClick;         // left, right or middle button
+  kit::Handler<> onDoubleClick;  // left, right or middle button
+  kit::Handler<> onChange;       // a colour chosen by PickSwatchColor
 
  protected:
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  LRESULT OnPaint();
-
   COLORREF color_ = 0;
 };
+
+// The swatch's painting: its colour inside a 1-pixel black outline.
+void PaintSwatch(const ColorSwatch& swatch, HDC dc, int width, int height);
+// The system colour dialog, owned by the swatch's parent and starting at the
+// swatch's colour; OK stores the choice, repaints and raises onChange.
+void PickSwatchColor(ColorSwatch& swatch);

@@ -1,8 +1,14 @@
 #include "ui/params/parameters_dialog.h"
 
 ParametersDialogRecord* ParametersDialog = nullptr;
+std::int32_t UpdateCount = 0;
 
 namespace {
+
+// Plain 32-bit wrap-around, with no undefined overflow at the ends.
+std::int32_t Step(std::int32_t value, std::uint32_t delta) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + delta);
+}
 
 // Auto-sized controls: their text's extent plus these extras.
 constexpr int kLabelExtraWidth = 1;
@@ -68,6 +74,7 @@ void MakeSwatch(ParametersForm& form, ColorSwatch& swatch, const Bounds& bounds)
   swatch.Create(form.Handle(), bounds.left, bounds.top, bounds.width, bounds.height);
   swatch.onPaint = {&PaintSwatchEvent, &swatch};
   swatch.onDoubleClick = {&PickSwatchColorEvent, &swatch};
+  swatch.onChange = {&ReportChange, nullptr};
   form.AddChild(swatch.Handle());
 }
 
@@ -127,4 +134,43 @@ void CreateParametersDialog(std::unique_ptr<ParametersDialogRecord>& slot, HWND 
   if (!slot->window.Create(owner, kParametersCaption, kDialogClientWidth, kDialogClientHeight))
     return;
   MakeControls(*slot);
+}
+
+void BeginUpdate() { UpdateCount = Step(UpdateCount, 1u); }
+
+void EndUpdate() { UpdateCount = Step(UpdateCount, ~0u); }
+
+void NotifyParametersChanged() {
+  if (UpdateCount > 0) return;
+  if (!ParametersDialog || !ParametersDialog->OnParametersChanged) return;
+  ParametersDialog->OnParametersChanged();
+}
+
+bool IsParametersDialogShown(const ParametersDialogRecord& dialog) {
+  HWND window = dialog.window.Handle();
+  return window && IsWindowVisible(window);
+}
+
+void ShowParametersDialog(ParametersDialogRecord& dialog) {
+  HWND window = dialog.window.Handle();
+  if (!window) return;
+  ShowWindow(window, SW_SHOW);
+  // SW_SHOW leaves a window that is already shown where it is in the z-order.
+  SetForegroundWindow(window);
+}
+
+void HideParametersDialog(ParametersDialogRecord& dialog) {
+  if (HWND window = dialog.window.Handle()) ShowWindow(window, SW_HIDE);
+}
+
+bool IsParametersDialogShown() {
+  return ParametersDialog && IsParametersDialogShown(*ParametersDialog);
+}
+
+void ShowParametersDialog() {
+  if (ParametersDialog) ShowParametersDialog(*ParametersDialog);
+}
+
+void HideParametersDialog() {
+  if (ParametersDialog) HideParametersDialog(*ParametersDialog);
 }

@@ -79,14 +79,12 @@ void EndUpdate();
 // Calls OnParametersChanged unless updates are suppressed or it is unset.
 void NotifyParametersChanged();
 
-bool IsParametersDialogShown();
+bool IsParametersDialogShown(const ParametersDialogRecord& dialog);
 // Shows and activates the dialog where it was last.
-void ShowParametersDialog();
+void ShowParametersDialog(ParametersDialogRecord& dialog);
 // Hides it; every control keeps its value.
+void HideParametersDialog(ParametersDialogRecord& dialog);
+// The same for ParametersDialog; without it the dialog counts as hidden.
+bool IsParametersDialogShown();
+void ShowParametersDialog();
 void HideParametersDialog();
-
-// A swatch's paint event: its colour inside a 1-pixel black outline.
-void PaintSwatch(const ColorSwatch& swatch, HDC dc, int width, int height);
-// A swatch's double-click: the system colour dialog, starting at the swatch's
-// colour; OK stores the choice, repaints and reports it.
-void PickSwatchColor(ColorSwatch& swatch);

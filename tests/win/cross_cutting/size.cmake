@@ -1,7 +1,7 @@
-# nolu.exe is one file the user carries around, every resource in it; a size is
-# exact, so its limit is checked. The limit holds for the MinGW Release build.
+# A size is exact, so nolu.exe's limit (cmake/NoluSizeLimit.cmake) is checked.
+# It holds for the MinGW Release build.
 if(NOT MSVC AND CMAKE_BUILD_TYPE STREQUAL "Release")
   add_test(NAME nolu_size
-           COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:nolu> -DLIMIT=73728
+           COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:nolu> -DLIMIT=${NOLU_EXE_SIZE_LIMIT}
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/check_size.cmake)
 endif()

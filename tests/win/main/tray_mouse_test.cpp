@@ -191,7 +191,10 @@ TEST_F(TrayMouseTest, RightReleaseWhileTheMenuIsOpenDoesNothing) {
 // A monitor left of or above the primary one has negative coordinates; the
 // release on the bar carries them as signed 16-bit numbers in lParam.
 TEST_F(TrayMouseTest, RightReleaseAtNegativeCoordinatesOpensTheMenuThere) {
-  const struct { int x, y; } points[] = {{-20, -30}, {-20, 200}, {300, -30}, {-1, -1}};
+  struct Point {
+    int x, y;
+  };
+  const Point points[] = {{-20, -30}, {-20, 200}, {300, -30}, {-1, -1}};
   for (const auto& point : points) {
     SCOPED_TRACE(testing::Message() << point.x << "," << point.y);
     RECT menu{};

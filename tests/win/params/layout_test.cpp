@@ -22,7 +22,7 @@ struct ControlCase {
   DWORD alignment;  // labels only
 };
 
-#define CONTROL(member) #member, [](ParametersDialogRecord & d) { return d.member.Handle(); }
+#define CONTROL(member) #member, [](auto& d) { return d.member.Handle(); }
 
 // The 23 controls in creation order.
 const ControlCase kControls[] = {

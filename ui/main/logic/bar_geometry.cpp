@@ -1,13 +1,13 @@
 #include "ui/main/logic/bar_geometry.h"
 
-#include "core/wide_division.h"
+#include "core/non_negative.h"
 #include "ui/main/logic/wide_unsigned.h"
 
 namespace {
 
-std::uint64_t NonNegative(std::int32_t value) {
-  return value < 0 ? 0u : static_cast<std::uint64_t>(value);
-}
+// Phase lengths and counters are never negative; reading them as 0 if they
+// were keeps the unsigned arithmetic below sound.
+std::uint64_t Widened(std::int32_t value) { return static_cast<std::uint64_t>(NonNegative(value)); }
 
 }  // namespace
 
@@ -16,13 +16,8 @@ std::int32_t PhaseBarFill(std::int32_t width, std::int32_t phaseLength, std::int
   std::int64_t s = phaseSecond;
   if (s < 0) s = 0;
   if (s > len) s = len;
-  // |width| * s is below 2^62 and len below 2^31; the quotient cuts toward 0
-  // as C++'s division does.
-  const std::int64_t sign = width < 0 ? -1 : 1;
-  const auto product = static_cast<std::uint64_t>(width * sign) * static_cast<std::uint64_t>(s);
-  const auto share =
-      static_cast<std::int64_t>(DivideWide(product, static_cast<std::uint32_t>(len)).quotient);
-  return static_cast<std::int32_t>(sign * share);
+  // |width| * s is below 2^62, and the quotient, cut toward 0, is at most |width|.
+  return static_cast<std::int32_t>(std::int64_t{width} * s / len);
 }
 
 std::int32_t CentredTextOffset(std::int32_t span, std::int32_t extent) {
@@ -34,13 +29,10 @@ std::int32_t OverallBarFill(const OverallBarInput& input) {
   // A cycle count at or below 0 (never left so by the settings) gives a
   // negative T and with it an empty filling.
   if (input.numOfCycles < 0) return 0;
-  // Phase lengths and counters are never negative; reading them as 0 if
-  // they were keeps the unsigned arithmetic below sound.
   const std::uint64_t length =
-      NonNegative(input.p1) + NonNegative(input.p2) + NonNegative(input.p3) + NonNegative(input.p4);
+      Widened(input.p1) + Widened(input.p2) + Widened(input.p3) + Widened(input.p4);
   // Each product is below 2^33 * 2^31 plus 2^31, so it fits 64 unsigned bits.
-  const std::uint64_t elapsed =
-      NonNegative(input.cyclesDone) * length + NonNegative(input.cycleSecond);
+  const std::uint64_t elapsed = Widened(input.cyclesDone) * length + Widened(input.cycleSecond);
   std::uint64_t total = static_cast<std::uint64_t>(input.numOfCycles) * length;
   if (total == 0) total = 1;
   const std::uint64_t height = static_cast<std::uint64_t>(input.height);

@@ -1,10 +1,6 @@
 #include "ui/main/logic/bar_layout.h"
 
-namespace {
-
-std::int32_t NonNegative(std::int32_t value) { return value < 0 ? 0 : value; }
-
-}  // namespace
+#include "core/non_negative.h"
 
 BarLayout LayOutBars(const BarRect& inner, bool overallBarShown) {
   BarLayout layout;

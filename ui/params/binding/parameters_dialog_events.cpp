@@ -4,17 +4,20 @@
 
 namespace {
 
-void OnIsShown(void*, bool& shown) { shown = IsParametersDialogShown(); }
-void OnShow(void*) { ShowParametersDialog(); }
-void OnHide(void*) { HideParametersDialog(); }
+ParametersDialogRecord& DialogOf(void* context) {
+  return *static_cast<ParametersDialogRecord*>(context);
+}
+
+void OnIsShown(void* dialog, bool& shown) { shown = IsParametersDialogShown(DialogOf(dialog)); }
+void OnShow(void* dialog) { ShowParametersDialog(DialogOf(dialog)); }
+void OnHide(void* dialog) { HideParametersDialog(DialogOf(dialog)); }
 
 }  // namespace
 
-ParametersDialogEvents MakeParametersDialogEvents() {
-  // The dialog's procedures find the dialog themselves: no context.
+ParametersDialogEvents MakeParametersDialogEvents(ParametersDialogRecord& dialog) {
   ParametersDialogEvents events;
-  events.isShown = {&OnIsShown, nullptr};
-  events.show = {&OnShow, nullptr};
-  events.hide = {&OnHide, nullptr};
+  events.isShown = {&OnIsShown, &dialog};
+  events.show = {&OnShow, &dialog};
+  events.hide = {&OnHide, &dialog};
   return events;
 }

@@ -2,7 +2,9 @@
 
 #include "ui/main/main_window.h"
 
-// The bar window's way to the one Parameters dialog of the process, which
-// start-up gives the bar when it creates it. The bar is made first: until the
-// dialog exists it counts as hidden and is never shown.
-ParametersDialogEvents MakeParametersDialogEvents();
+struct ParametersDialogRecord;
+
+// The bar window's way to the Parameters dialog, each handler with the dialog
+// as its context. Start-up makes the bar first and hands these over once the
+// dialog exists; until then the dialog counts as hidden and is never shown.
+ParametersDialogEvents MakeParametersDialogEvents(ParametersDialogRecord& dialog);

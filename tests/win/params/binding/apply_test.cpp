@@ -28,9 +28,11 @@ TEST_F(AppliedTest, EveryKeystrokeAppliesTheWholeText) {
 TEST_F(AppliedTest, TextIsConvertedAndNormalisedFieldByField) {
   const std::string tenToThe5000 = "1" + std::string(5000, '0');  // 0 modulo 2^32
   const std::string digitThenLetters = "7" + std::string(4000, 'x');
+  using EditBoxMember = kit::EditBox ParametersDialogRecord::*;
+  using SettingMember = std::int32_t ExerciseSettingsRecord::*;
   struct Case {
-    kit::EditBox ParametersDialogRecord::*box;
-    std::int32_t ExerciseSettingsRecord::*field;
+    EditBoxMember box;
+    SettingMember field;
     std::string text;
     std::int32_t expected;
   };
@@ -200,9 +202,11 @@ TEST_F(AppliedTest, TheOtherSwitchesFollowTheirCheckBoxes) {
 }
 
 TEST_F(AppliedTest, SwatchColoursReachTheSettingsAndTheBackgroundReachesTheBar) {
+  using SwatchMember = ColorSwatch ParametersDialogRecord::*;
+  using ColorMember = ColorRef ExerciseSettingsRecord::*;
   struct Case {
-    ColorSwatch ParametersDialogRecord::*swatch;
-    ColorRef ExerciseSettingsRecord::*field;
+    SwatchMember swatch;
+    ColorMember field;
     ColorRef color;
   };
   using R = ParametersDialogRecord;

@@ -37,14 +37,16 @@ class BindingTest : public testing::Test {
     ASSERT_TRUE(CreateHiddenOwner(owner));
     MainWindowEvents events;
     events.shown = &OnShown;
-    if (connectsDialog) events.parametersDialog = MakeParametersDialogEvents();
     CreateMainWindow(mainSlot, owner.Handle(), events);
     ASSERT_TRUE(mainSlot && Main().window.Handle());
     CreateParametersDialog(dialogSlot, owner.Handle());
     ASSERT_TRUE(dialogSlot && ParametersDialog == dialogSlot.get());
+    if (connectsDialog) Main().events.parametersDialog = MakeParametersDialogEvents(*dialogSlot);
   }
 
   void TearDown() override {
+    // The bar's events point at the dialog, which goes first.
+    if (mainSlot) Main().events.parametersDialog = {};
     dialogSlot.reset();
     mainSlot.reset();
     owner.Destroy();
