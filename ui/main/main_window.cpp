@@ -144,14 +144,16 @@ MainWindow::~MainWindow() { ReleaseCommands(*this); }
 
 void CreateMainWindow(std::unique_ptr<MainWindow>& slot, HWND owner,
                       const MainWindowEvents& events) {
-  // 1. The record, owned through the slot for as long as the window lives.
+  // The record first, owned through the slot: every handler attached below
+  // gets it as its context, and the window it will own is made next.
   slot = std::make_unique<MainWindow>();
   MainWindow& mainWindow = *slot;
   mainWindow.events = events;
   kit::Form& form = mainWindow.window;
 
-  // 2-6. Created hidden at its place, captioned, without the minimise and
-  // maximise boxes, then sized for a client area of 231 x 6.
+  // Created hidden at its place with a caption and no minimise or maximise
+  // box, then sized for its client area while the caption still counts: the
+  // outer size is fixed by that captioned frame.
   kit::FormArgs args;
   args.text = "Nolu";
   args.style = kInitialStyle & ~static_cast<DWORD>(WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
@@ -162,53 +164,49 @@ void CreateMainWindow(std::unique_ptr<MainWindow>& slot, HWND owner,
   HWND window = form.Handle();
   SetClientSize(window, kInitialClientWidth, kInitialClientHeight);
 
-  // 7.
   SetMainWindowAlpha(mainWindow, kInitialAlpha);
-  // 8. The outer rectangle stays, so the client area grows by the caption.
+  // The outer rectangle stays, so the client area grows by the caption.
   RemoveCaption(window);
-  // 9.
   SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
-  // 10.
+  // The ring: the background shows in the margin around the bars.
   form.SetBackgroundColor(kInitialRingColor);
-  // 11. The bars follow the inner area, 1 pixel inside the client edge.
+  // The bars follow the inner area, 1 pixel inside the client edge.
   form.onAlign = {&OnAlign, &mainWindow};
   form.SetMargins(kit::Margins{1, 1, 1, 1});
-  // 12. The system menu offers no Close.
+  // The bar closes only through "Exit", which saves: the system menu offers
+  // no Close.
   DeleteMenu(GetSystemMenu(window, FALSE), SC_CLOSE, MF_BYCOMMAND);
-  // 13.
   form.hook = {&MainWindowHook, &mainWindow};
-  // 14.
   form.onClose = {&OnClose, &mainWindow};
   form.onShow = {&OnShown, &mainWindow};
-  // 15. No placeholder menu bar: the popup menu is made as a popup menu from
+  // No placeholder menu bar: the popup menu is made as a popup menu from
   // the start, so the window needs no empty main menu ahead of it.
-  // 16.
+  // The timer is attached here and started only once the bars it repaints
+  // exist.
   mainWindow.TickTimer.Attach(window, kTickIntervalMs);
   mainWindow.TickTimer.onTimer = {&OnTickTimer, &mainWindow};
-  // 17.
-  CreatePopupMenu(mainWindow);
-  // 18.
+  BuildPopupMenu(mainWindow);
   CreateTrayIcon(mainWindow, owner);
-  // 19.
+  // The phase bar fills what the overall bar leaves; the alignment lays both
+  // out once the second exists.
   const RECT inner = form.InnerRect();
   mainWindow.PhaseBar.Create(window, inner);
   mainWindow.PhaseBar.SetFont(PhaseBarFont());
-  // 20.
   mainWindow.OverallBar.Create(window, inner);
   form.Realign();
-  // 21.
+  // The bars are transparent to the hit test: the pointer reaches the body
+  // beneath, so a drag on a bar moves the window.
   mainWindow.PhaseBar.hook = {&BarHook, nullptr};
   mainWindow.PhaseBar.onPaint = {&OnPaintPhaseBar, &mainWindow};
-  // 22.
   mainWindow.TickTimer.Start();
-  // 23.
+  // Into the notification area once the menu its right-click opens and the
+  // window its double-click shows are complete.
   ActivateTrayIcon(mainWindow);
-  // 24.
   mainWindow.OverallBar.hook = {&BarHook, nullptr};
   mainWindow.OverallBar.onPaint = {&OnPaintOverallBar, &mainWindow};
-  // 25.
   CheckVisibleMenuItem(mainWindow);
-  // 26. From the next frame calculation on, the client area covers the frame.
+  // Last, so the frame calculations made while the window was built still
+  // saw no margins; from the next one on, the client area covers the frame.
   mainWindow.FrameMargins = ComputeFrameMargins(window);
 }
 

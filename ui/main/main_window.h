@@ -46,7 +46,7 @@ struct MainWindow {
   kit::Form window;
   kit::PaintBox PhaseBar;
   kit::Timer TickTimer;
-  std::unique_ptr<kit::PopupMenu> PopupMenu;  // made by CreatePopupMenu (menu_commands.h)
+  std::unique_ptr<kit::PopupMenu> PopupMenu;  // made by BuildPopupMenu (menu_commands.h)
   std::unique_ptr<kit::TrayIcon> TrayIcon;    // made by CreateTrayIcon (tray_commands.h)
   kit::PaintBox OverallBar;
 

@@ -2,6 +2,7 @@
 
 #include "ui/main/main_window.h"
 #include "ui/main/menu_commands.h"
+#include "ui/main/show_popup_menu.h"
 
 namespace {
 

@@ -52,7 +52,7 @@ void HideDialogIfShown(const MainWindow& mainWindow) {
 
 }  // namespace
 
-void CreatePopupMenu(MainWindow& mainWindow) {
+void BuildPopupMenu(MainWindow& mainWindow) {
   mainWindow.PopupMenu = std::make_unique<kit::PopupMenu>();
   kit::PopupMenu& menu = *mainWindow.PopupMenu;
   void* context = &mainWindow;

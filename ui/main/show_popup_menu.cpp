@@ -3,7 +3,7 @@
 #include "ui/kit/popup_menu.h"
 #include "ui/main/logic/screen_edges.h"
 #include "ui/main/main_window.h"
-#include "ui/main/menu_commands.h"
+#include "ui/main/show_popup_menu.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "ui/kit/tray_icon.h"
 #include "ui/main/main_window.h"
 #include "ui/main/menu_commands.h"
+#include "ui/main/show_popup_menu.h"
 #include "ui/main/tray_commands.h"
 
 namespace {

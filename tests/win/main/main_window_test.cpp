@@ -12,6 +12,7 @@
 #include "ui/kit/popup_menu.h"
 #include "ui/main/main_window_settings.h"
 #include "ui/main/menu_commands.h"
+#include "ui/main/show_popup_menu.h"
 
 namespace {
 
