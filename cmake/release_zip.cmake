@@ -105,5 +105,6 @@ file(REMOVE_RECURSE ${staging})
 # The form sha256sum -c reads: the hash, two spaces, the file name.
 file(SHA256 ${archive} hash)
 file(WRITE ${archive}.sha256 "${hash}  ${archive_name}\n")
-message(STATUS "release: ${archive} (entries dated ${epoch}, from ${epoch_from})")
-message(STATUS "release: ${archive}.sha256 ${hash}")
+message(STATUS "release: entries dated ${epoch} (seconds since 1970, UTC), from ${epoch_from}")
+message(STATUS "release: ${archive}")
+message(STATUS "release: ${archive}.sha256, SHA-256 ${hash}")
