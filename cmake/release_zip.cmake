@@ -3,7 +3,8 @@
 #   cmake -DNOLU_EXE=<nolu.exe> -DNOLU_SOURCE_DIR=<top> -DNOLU_VERSION=<x.y.z>
 #         -DNOLU_OUTPUT_DIR=<folder> [-DNOLU_ZIP=<zip>] -P release_zip.cmake
 # gives <folder>/nolu-<version>-win32.zip, one folder nolu-<version>/ with
-# nolu.exe, README.txt and LICENSE (both with CR LF line ends), and <folder>/nolu-<version>-win32.zip.sha256.
+# nolu.exe, README.txt and LICENSE (both with CR LF line ends), and
+# <folder>/nolu-<version>-win32.zip.sha256.
 #
 # CMake's own archives (cmake -E tar, CPack) copy each file's access and
 # change times from the disk into the entries, so Info-ZIP's zip makes it:
@@ -32,14 +33,25 @@ set(epoch "$ENV{SOURCE_DATE_EPOCH}")
 set(epoch_from "SOURCE_DATE_EPOCH")
 if(epoch STREQUAL "")
   find_program(git_program git)
+  # Only a repository whose top is the source tree dates it: an unpacked
+  # archive may lie inside some other repository.
   if(git_program)
-    execute_process(COMMAND ${git_program} -C ${NOLU_SOURCE_DIR} log -1 --format=%ct
-                    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE
+    execute_process(COMMAND ${git_program} -C ${NOLU_SOURCE_DIR} rev-parse --show-toplevel
+                    OUTPUT_VARIABLE git_top OUTPUT_STRIP_TRAILING_WHITESPACE
                     RESULT_VARIABLE git_status ERROR_QUIET)
-    if(NOT git_status EQUAL 0)
-      set(epoch "")
+    file(REAL_PATH ${NOLU_SOURCE_DIR} source_top)
+    if(git_status EQUAL 0 AND EXISTS "${git_top}")
+      file(REAL_PATH "${git_top}" git_top)
     endif()
-    set(epoch_from "the commit")
+    if(git_status EQUAL 0 AND git_top STREQUAL source_top)
+      execute_process(COMMAND ${git_program} -C ${NOLU_SOURCE_DIR} log -1 --format=%ct
+                      OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE
+                      RESULT_VARIABLE git_status ERROR_QUIET)
+      if(NOT git_status EQUAL 0)
+        set(epoch "")
+      endif()
+      set(epoch_from "the commit")
+    endif()
   endif()
 endif()
 if(epoch STREQUAL "")
