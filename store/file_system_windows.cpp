@@ -8,6 +8,7 @@
 #include "core/wide_division.h"
 #include "store/file_system.h"
 #include "store/long_path.h"
+#include "store/windows_file_error.h"
 #include "store/wtf8.h"
 
 namespace {
@@ -23,29 +24,7 @@ constexpr DWORD kSettableAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_H
                                       FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_OFFLINE;
 constexpr std::uint32_t kFileTimeUnitsPerSecond = 10000000;
 
-FileError ErrorOf(DWORD error) {
-  switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-      return FileError::Missing;
-    case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS:
-      return FileError::Exists;
-    // A scanner, the indexer or a sync client holding the file, or a file
-    // being deleted, refuse only for a moment.
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_ACCESS_DENIED:
-      return FileError::Busy;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return FileError::Full;
-    default:
-      return FileError::Failed;
-  }
-}
-
-FileError LastError() { return ErrorOf(GetLastError()); }
+FileError LastError() { return FileErrorOfWindowsError(GetLastError()); }
 FileError Result(BOOL done) { return done ? FileError::None : LastError(); }
 
 std::wstring Widen(const std::string& text) {
@@ -77,13 +56,20 @@ std::wstring LongPath(const std::string& path) {
   }
 }
 
+// Wine's ntdll exports its version; Windows' has no such export.
+bool RunsUnderWine() {
+  static const bool wine =
+      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+  return wine;
+}
+
 HANDLE HandleOf(FileId file) { return reinterpret_cast<HANDLE>(file); }
 
 // Opening follows links, so what it tells is the final file's.
 HANDLE OpenAttributes(const std::wstring& path) {
   return CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
-                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
 std::int64_t Seconds(const FILETIME& time) {
@@ -185,7 +171,8 @@ class WindowsFileSystem final : public FileSystem {
     const std::wstring wide = LongPath(path);
     if (wide.empty()) return FileError::Failed;
     if (GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES) {
-      if (ErrorOf(GetLastError()) != FileError::Missing) return LastError();
+      const FileError error = LastError();
+      if (error != FileError::Missing) return error;
       final = Narrow(wide);
       return FileError::None;
     }
@@ -193,7 +180,7 @@ class WindowsFileSystem final : public FileSystem {
     const HANDLE file = OpenAttributes(wide);
     if (file == INVALID_HANDLE_VALUE) {
       const FileError error = LastError();
-      return error == FileError::Busy ? error : FileError::Failed;
+      return error == FileError::Busy || error == FileError::Denied ? error : FileError::Failed;
     }
     std::wstring resolved;
     resolved.resize(MAX_PATH);
@@ -216,20 +203,40 @@ class WindowsFileSystem final : public FileSystem {
     const std::wstring wide = LongPath(target);
     if (wide.empty()) return FileError::Failed;
     const HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return LastError();
     CloseHandle(file);
     return FileError::None;
   }
 
-  // ReplaceFileW keeps the old file's access rights, encryption, compression
-  // and streams; the new file's own rights, inherited from the folder, go.
+  // Windows' ReplaceFileW gives the new file the old one's attributes,
+  // access rights, encryption, compression and streams, then renames it over
+  // the old one; the new file's own rights, inherited from the folder, go.
+  // Wine's moves the old file to a temporary name, deletes it and only then
+  // moves the new one in, keeping nothing: a kill in between leaves no file
+  // under the name, and two saves at once leave its empty temporary files.
+  // There one rename over the old name does what it does, in one step.
   FileError Replace(const std::string& from, const std::string& to) override {
     const std::wstring source = LongPath(from), target = LongPath(to);
     if (source.empty() || target.empty()) return FileError::Failed;
+    if (RunsUnderWine()) return RenameOver(source, target);
     return Result(ReplaceFileW(target.c_str(), source.c_str(), nullptr,
                                REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr));
+  }
+
+  // The new file gets the attributes the old one must keep before it takes
+  // the name, so the name never holds a file without them.
+  static FileError RenameOver(const std::wstring& source, const std::wstring& target) {
+    const DWORD old = GetFileAttributesW(target.c_str());
+    if (old == INVALID_FILE_ATTRIBUTES) return LastError();
+    const DWORD now = GetFileAttributesW(source.c_str());
+    if (now == INVALID_FILE_ATTRIBUTES) return LastError();
+    const DWORD lost = old & kKeptAttributes & ~now;
+    if (lost && !SetFileAttributesW(source.c_str(), (now & kSettableAttributes) | lost))
+      return LastError();
+    return Result(MoveFileExW(source.c_str(), target.c_str(),
+                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
   }
 
   FileError Rename(const std::string& from, const std::string& to) override {
@@ -290,6 +297,31 @@ class WindowsFileSystem final : public FileSystem {
 };
 
 }  // namespace
+
+FileError FileErrorOfWindowsError(std::uint32_t code) {
+  switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return FileError::Missing;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return FileError::Exists;
+    // A scanner, the indexer or a sync client holding the file refuse only
+    // for a moment.
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return FileError::Busy;
+    // For good, or while a scanner holds a file without sharing its deletion,
+    // or a file is pending deletion: only the step knows which (BusyWait).
+    case ERROR_ACCESS_DENIED:
+      return FileError::Denied;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return FileError::Full;
+    default:
+      return FileError::Failed;
+  }
+}
 
 FileSystem& NativeFileSystem() {
   static WindowsFileSystem files;
