@@ -68,11 +68,13 @@ Swap SwapIn(FileSystem& files, BusyWait& wait, const std::string& temp, const st
     files.RestoreAttributes(target, old.kept);
     return Swap::Done;
   }
+  // A rename to a taken name fails on Windows and elsewhere puts the new
+  // file in place in one step, so it is tried also when it is not known
+  // whether the old file is still there.
   FileStatus status;
-  const FileError found = wait.Retrying([&] { return files.Status(target, status); });
-  if (found == FileError::None) return Swap::Refused;
-  if (found == FileError::Missing &&
-      wait.RetryingNameChange([&] { return files.Rename(temp, target); }) == FileError::None) {
+  if (wait.Retrying([&] { return files.Status(target, status); }) == FileError::None)
+    return Swap::Refused;
+  if (wait.RetryingNameChange([&] { return files.Rename(temp, target); }) == FileError::None) {
     files.RestoreAttributes(target, old.kept);
     return Swap::Done;
   }

@@ -45,10 +45,10 @@ TEST(StrayFilesTest, SaveTextIsTheProgramsOwnLinesWholeOrCutShort) {
       {"", true},
       {kSaved, true},
       {kSaved.substr(0, 1), true},
-      {kSaved.substr(0, 17), true},   // inside a key
-      {kSaved.substr(0, 22), true},   // inside a value
-      {kSaved.substr(0, 20), true},   // right after "="
-      {kSaved.substr(0, 27), true},   // between CR and LF
+      {kSaved.substr(0, 17), true},  // inside a key
+      {kSaved.substr(0, 22), true},  // inside a value
+      {kSaved.substr(0, 20), true},  // right after "="
+      {kSaved.substr(0, 27), true},  // between CR and LF
       {"[main]\nformleft=-5\nPLAYSOUND=1\n", true},
       {"\xEF\xBB\xBF" + kSaved, true},
       {"\xEF\xBB", true},
@@ -132,8 +132,9 @@ TEST(StrayFilesTest, AStrayOpenElsewhereStays) {
   const fs::path stray = folder.Path() / "nolu.ini.90-0.tmp";
   ASSERT_TRUE(WriteBytes(stray, kSaved));
   ASSERT_TRUE(SetModified(stray, kIn2020));
-  const HANDLE holder = CreateFileW(stray.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE holder =
+      CreateFileW(stray.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(holder, INVALID_HANDLE_VALUE);
   const bool saved = ReplaceFileContent(folder.Utf8("nolu.ini"), "new");
   CloseHandle(holder);
