@@ -63,6 +63,21 @@ bool RunsUnderWine() {
   return wine;
 }
 
+// Wine follows links everywhere and hides a link to nothing from its
+// folder's listing, so to a Windows program the name looks free, and a
+// rename would put a file in the link's place. Only a new file's creation
+// sees the name taken (O_EXCL): tried with a file that goes when closed,
+// also when the process is killed.
+bool IsLinkToNothing(const std::wstring& path) {
+  const HANDLE probe =
+      CreateFileW(path.c_str(), DELETE, 0, nullptr, CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (probe != INVALID_HANDLE_VALUE) {
+    CloseHandle(probe);
+    return false;
+  }
+  return GetLastError() == ERROR_FILE_EXISTS;
+}
+
 HANDLE HandleOf(FileId file) { return reinterpret_cast<HANDLE>(file); }
 
 // Opening follows links, so what it tells is the final file's.
@@ -173,6 +188,7 @@ class WindowsFileSystem final : public FileSystem {
     if (GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES) {
       const FileError error = LastError();
       if (error != FileError::Missing) return error;
+      if (RunsUnderWine() && IsLinkToNothing(wide)) return FileError::Failed;
       final = Narrow(wide);
       return FileError::None;
     }

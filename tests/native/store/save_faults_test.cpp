@@ -3,6 +3,7 @@
 // the user's stays, and nothing is left beside it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 #include <string>
@@ -234,6 +235,40 @@ TEST(SaveFaultsTest, ADenialOnMovingANameIsWaitedOut) {
     EXPECT_EQ(files.pauses.size(), 2u);
     EXPECT_EQ(ListTree(folder.Path()), std::set<std::string>{"nolu.ini"});
   }
+}
+
+// The first temporary name taken already (the user's file, or a stray of
+// a save that had this process id): the next name is used, and the file is
+// still replaced in one step, not written over in place.
+TEST(SaveFaultsTest, ATakenTemporaryNameIsPassedOver) {
+  TempFolder folder;
+  const std::string path = folder.Utf8("nolu.ini");
+  ASSERT_TRUE(WriteBytes(fs::u8path(path), kOld));
+  FaultyFiles files;
+  const std::string taken = "nolu.ini." + std::to_string(files.ProcessId()) + "-0.tmp";
+  ASSERT_TRUE(WriteBytes(folder.Path() / taken, "mine\r\n"));
+  EXPECT_TRUE(Save(path, files));
+  EXPECT_EQ(ReadBytes(fs::u8path(path)), kNew);
+  EXPECT_EQ(ReadBytes(folder.Path() / taken), "mine\r\n");
+  EXPECT_EQ(ListTree(folder.Path()), (std::set<std::string>{"nolu.ini", taken}));
+  EXPECT_EQ(std::count(files.log.begin(), files.log.end(), Call::Replace), 1);
+}
+
+// A folder in the file's place is neither read nor written, and nothing
+// waits for it: the start and the close go on at once.
+TEST(SaveFaultsTest, AFolderNamedLikeTheFileIsLeftAtOnce) {
+  TempFolder folder;
+  const std::string path = folder.Utf8("nolu.ini");
+  fs::create_directory(fs::u8path(path));
+  ASSERT_TRUE(WriteBytes(fs::u8path(path) / "inside.txt", kOld));
+  FaultyFiles files;
+  std::string content;
+  EXPECT_EQ(ReadWholeFile(path, content, files), FileReadResult::Failed);
+  EXPECT_FALSE(Save(path, files));
+  EXPECT_EQ(files.pauses, std::vector<int>{});
+  const std::string inside = (fs::path("nolu.ini") / "inside.txt").u8string();
+  EXPECT_EQ(ListTree(folder.Path()), (std::set<std::string>{"nolu.ini", inside}));
+  EXPECT_EQ(ReadBytes(fs::u8path(path) / "inside.txt"), kOld);
 }
 
 }  // namespace
