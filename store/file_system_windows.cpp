@@ -232,7 +232,8 @@ class WindowsFileSystem final : public FileSystem {
   // Wine's moves the old file to a temporary name, deletes it and only then
   // moves the new one in, keeping nothing: a kill in between leaves no file
   // under the name, and two saves at once leave its empty temporary files.
-  // There one rename over the old name does what it does, in one step.
+  // There the new file is renamed over the old one instead: one rename(2),
+  // which keeps what Wine's replace keeps and never leaves the name empty.
   FileError Replace(const std::string& from, const std::string& to) override {
     const std::wstring source = LongPath(from), target = LongPath(to);
     if (source.empty() || target.empty()) return FileError::Failed;
