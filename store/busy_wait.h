@@ -7,6 +7,8 @@
 // sharing or lock violation is tried again after a pause, each pause longer
 // than the one before, for this long in all.
 constexpr int kBusyWaitMs = 3000;
+constexpr int kFirstBusyPauseMs = 10;
+constexpr int kLongestBusyPauseMs = 500;
 
 // The pauses of one read or save, shared by all its steps: a file held for a
 // moment costs at most kBusyWaitMs in all, however many steps meet it.
@@ -42,5 +44,5 @@ class BusyWait {
 
   FileSystem& files_;
   int waited_ = 0;
-  int next_ = 0;  // the first pause: kFirstPauseMs
+  int next_ = kFirstBusyPauseMs;
 };

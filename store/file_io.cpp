@@ -21,6 +21,10 @@ FileError WriteWhole(FileSystem& files, BusyWait& wait, FileId file, std::string
   return error;
 }
 
+void RemoveNewFile(FileSystem& files, BusyWait& wait, const std::string& temp) {
+  wait.RetryingNameChange([&] { return files.Remove(temp); });
+}
+
 // Not atomic, so only where no new file can take the target's place. The
 // file's own bytes are read through the same handle first: if the new ones
 // fail midway, the old ones go back.
@@ -51,7 +55,7 @@ std::string WriteTempFile(FileSystem& files, BusyWait& wait, const std::string& 
     const FileError written = WriteWhole(files, wait, file.Id(), content);
     const FileError closed = file.Close();
     if (written == FileError::None && closed == FileError::None) return temp;
-    wait.RetryingNameChange([&] { return files.Remove(temp); });
+    RemoveNewFile(files, wait, temp);
     return {};
   }
   return {};
@@ -59,26 +63,29 @@ std::string WriteTempFile(FileSystem& files, BusyWait& wait, const std::string& 
 
 enum class Swap { Done, Refused, NewFileKept };
 
-// The new file takes the old one's place. A replacement that fails after
-// the old file is gone leaves the new one the only whole copy: it takes the
-// free name, or stays where it is if even that fails.
+// The new file takes the old one's place, or the free name when there was
+// none (old is null). A replacement that fails after the old file is gone
+// leaves the new one the only whole copy: it takes the free name, or stays
+// where it is if even that fails.
 Swap SwapIn(FileSystem& files, BusyWait& wait, const std::string& temp, const std::string& target,
-            const FileStatus& old) {
-  if (wait.RetryingNameChange([&] { return files.Replace(temp, target); }) == FileError::None) {
-    files.RestoreAttributes(target, old.kept);
-    return Swap::Done;
+            const FileStatus* old) {
+  if (old) {
+    if (wait.RetryingNameChange([&] { return files.Replace(temp, target); }) == FileError::None) {
+      files.RestoreAttributes(target, old->kept);
+      return Swap::Done;
+    }
+    // A rename to a taken name fails on Windows and elsewhere puts the new
+    // file in place in one step, so it is tried also when it is not known
+    // whether the old file is still there.
+    FileStatus status;
+    if (wait.Retrying([&] { return files.Status(target, status); }) == FileError::None)
+      return Swap::Refused;
   }
-  // A rename to a taken name fails on Windows and elsewhere puts the new
-  // file in place in one step, so it is tried also when it is not known
-  // whether the old file is still there.
-  FileStatus status;
-  if (wait.Retrying([&] { return files.Status(target, status); }) == FileError::None)
-    return Swap::Refused;
   if (wait.RetryingNameChange([&] { return files.Rename(temp, target); }) == FileError::None) {
-    files.RestoreAttributes(target, old.kept);
+    if (old) files.RestoreAttributes(target, old->kept);
     return Swap::Done;
   }
-  return Swap::NewFileKept;
+  return old ? Swap::NewFileKept : Swap::Refused;
 }
 
 }  // namespace
@@ -123,21 +130,15 @@ bool ReplaceFileContent(const std::string& path, std::string_view content, BusyW
       !exists || wait.Retrying([&] { return files.CheckReplaceable(target); }) == FileError::None;
   const std::string temp = replaceable ? WriteTempFile(files, wait, target, content) : "";
   if (!temp.empty()) {
-    if (!exists) {
-      if (wait.RetryingNameChange([&] { return files.Rename(temp, target); }) == FileError::None)
-        return true;
-      wait.RetryingNameChange([&] { return files.Remove(temp); });
-      return false;
-    }
-    switch (SwapIn(files, wait, temp, target, status)) {
+    switch (SwapIn(files, wait, temp, target, exists ? &status : nullptr)) {
       case Swap::Done:
         return true;
       case Swap::NewFileKept:
         return false;
       case Swap::Refused:
-        // Refused after all, the old file still there: the new one goes and
-        // the old one is written over.
-        wait.RetryingNameChange([&] { return files.Remove(temp); });
+        // Refused, the old file still there: the new one goes and the old
+        // one is written over.
+        RemoveNewFile(files, wait, temp);
         break;
     }
   }

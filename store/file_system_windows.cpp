@@ -243,14 +243,13 @@ class WindowsFileSystem final : public FileSystem {
   }
 
   // The new file gets the attributes the old one must keep before it takes
-  // the name, so the name never holds a file without them.
+  // the name, so the name never holds a file without them. Being new, it has
+  // no attribute but the archive mark.
   static FileError RenameOver(const std::wstring& source, const std::wstring& target) {
     const DWORD old = GetFileAttributesW(target.c_str());
     if (old == INVALID_FILE_ATTRIBUTES) return LastError();
-    const DWORD now = GetFileAttributesW(source.c_str());
-    if (now == INVALID_FILE_ATTRIBUTES) return LastError();
-    const DWORD lost = old & kKeptAttributes & ~now;
-    if (lost && !SetFileAttributesW(source.c_str(), (now & kSettableAttributes) | lost))
+    const DWORD kept = old & kKeptAttributes;
+    if (kept && !SetFileAttributesW(source.c_str(), kept | FILE_ATTRIBUTE_ARCHIVE))
       return LastError();
     return Result(MoveFileExW(source.c_str(), target.c_str(),
                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));

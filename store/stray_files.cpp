@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <string>
 
 #include "store/ascii_case.h"
 #include "store/file_start.h"
@@ -32,10 +31,19 @@ bool IsInteger(std::string_view value, bool cut) {
   return true;
 }
 
+// "[Main]", whole or cut short.
+bool IsHeader(std::string_view line, bool cut) {
+  constexpr std::string_view section = kSettingsSection;
+  if (line.empty()) return cut;
+  if (line[0] != '[') return false;
+  line.remove_prefix(1);
+  if (line.size() <= section.size()) return cut && StartsWithFolded(section, line);
+  return line.size() == section.size() + 1 && line.back() == ']' && StartsWithFolded(line, section);
+}
+
 // One line without its end; cut when the file ends inside it.
 bool IsSaveLine(std::string_view line, bool cut) {
-  static const std::string header = std::string("[") + kSettingsSection + "]";
-  if (StartsAlike(line, header, cut) && line.size() <= header.size()) return true;
+  if (IsHeader(line, cut)) return true;
   for (const SettingsKeyName& entry : kSettingsKeys) {
     const std::string_view key = entry.name;
     if (line.size() <= key.size()) {
