@@ -1,12 +1,8 @@
 #include "core/text_to_int.h"
 
-namespace {
+#include "core/int32_bits.h"
 
-// Two's-complement reading of the bits, spelled out so it is defined in C++17.
-std::int32_t FromBits(std::uint32_t bits) {
-  if (bits <= 0x7FFFFFFFu) return static_cast<std::int32_t>(bits);
-  return -static_cast<std::int32_t>(~bits) - 1;
-}
+namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -21,7 +17,7 @@ std::int32_t TextToInt(std::string_view text) {
   for (; at < text.size() && IsDigit(text[at]); ++at)
     value = value * 10u + static_cast<std::uint32_t>(text[at] - '0');
   if (negative) value = 0u - value;
-  return FromBits(value);
+  return Int32FromBits(value);
 }
 
 std::int32_t TextToInt(const char* text) {

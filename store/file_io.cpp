@@ -1,8 +1,9 @@
 #include "store/file_io.h"
 
-#include <algorithm>
 #include <string>
 
+#include "store/file_start.h"
+#include "store/open_file.h"
 #include "store/stray_files.h"
 #include "store/temp_name.h"
 
@@ -11,13 +12,17 @@ namespace {
 // Temporary names are tried with a counter until one is free; a folder that
 // already holds this many is not worth writing into.
 constexpr int kTempNameAttempts = 100;
-constexpr std::size_t kReadChunk = 64 * 1024;
 
 FileError WriteWhole(FileSystem& files, BusyWait& wait, FileId file, std::string_view content) {
   FileError error = wait.Retrying([&] { return files.Write(file, 0, content); });
-  if (error == FileError::None) error = wait.Retrying([&] { return files.Truncate(file, content.size()); });
+  if (error == FileError::None)
+    error = wait.Retrying([&] { return files.Truncate(file, content.size()); });
   if (error == FileError::None) error = wait.Retrying([&] { return files.Flush(file); });
   return error;
+}
+
+void RemoveNewFile(FileSystem& files, BusyWait& wait, const std::string& temp) {
+  wait.RetryingNameChange([&] { return files.Remove(temp); });
 }
 
 // Not atomic, so only where no new file can take the target's place. The
@@ -25,19 +30,15 @@ FileError WriteWhole(FileSystem& files, BusyWait& wait, FileId file, std::string
 // fail midway, the old ones go back.
 bool RewriteInPlace(FileSystem& files, BusyWait& wait, const std::string& target,
                     std::string_view content) {
-  FileId file = -1;
-  if (wait.Retrying([&] { return files.Open(target, OpenMode::ReadWrite, file); }) !=
-      FileError::None)
+  OpenFile file(files);
+  if (wait.Retrying([&] { return file.Open(target, OpenMode::ReadWrite); }) != FileError::None)
     return false;
   std::string old;
-  if (ReadFileStart(files, file, old, &wait) != FileError::None || old.size() > kMaxFileSize) {
-    files.Close(file);
+  if (ReadFileStart(files, file.Id(), old, &wait) != FileError::None || old.size() > kMaxFileSize)
     return false;
-  }
-  if (WriteWhole(files, wait, file, content) == FileError::None)
-    return files.Close(file) == FileError::None;
-  WriteWhole(files, wait, file, old);
-  files.Close(file);
+  if (WriteWhole(files, wait, file.Id(), content) == FileError::None)
+    return file.Close() == FileError::None;
+  WriteWhole(files, wait, file.Id(), old);
   return false;
 }
 
@@ -47,44 +48,47 @@ std::string WriteTempFile(FileSystem& files, BusyWait& wait, const std::string& 
                           std::string_view content) {
   for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
     const std::string temp = TempFileName<char>(target, files.ProcessId(), attempt);
-    FileId file = -1;
-    const FileError opened =
-        wait.Retrying([&] { return files.Open(temp, OpenMode::CreateNew, file); });
+    OpenFile file(files);
+    const FileError opened = wait.Retrying([&] { return file.Open(temp, OpenMode::CreateNew); });
     if (opened == FileError::Exists) continue;
     if (opened != FileError::None) return {};
-    const FileError written = WriteWhole(files, wait, file, content);
-    const FileError closed = files.Close(file);
+    const FileError written = WriteWhole(files, wait, file.Id(), content);
+    const FileError closed = file.Close();
     if (written == FileError::None && closed == FileError::None) return temp;
-    wait.Retrying([&] { return files.Remove(temp); });
+    RemoveNewFile(files, wait, temp);
     return {};
   }
   return {};
 }
 
-}  // namespace
+enum class Swap { Done, Refused, NewFileKept };
 
-bool BusyWait::PausedAfter(FileError error) {
-  if (error != FileError::Busy || waited_ >= kBusyWaitMs) return false;
-  const int pause = std::min(next_, kBusyWaitMs - waited_);
-  files_.Pause(pause);
-  waited_ += pause;
-  next_ = std::min(next_ * 2, kLongestPauseMs);
-  return true;
-}
-
-FileError ReadFileStart(FileSystem& files, FileId file, std::string& content, BusyWait* wait) {
-  content.clear();
-  std::string buffer(kReadChunk, '\0');
-  while (content.size() <= kMaxFileSize) {
-    std::size_t got = 0;
-    const auto read = [&] { return files.Read(file, buffer.data(), buffer.size(), got); };
-    const FileError error = wait ? wait->Retrying(read) : read();
-    if (error != FileError::None) return error;
-    if (got == 0) return FileError::None;
-    content.append(buffer.data(), got);
+// The new file takes the old one's place, or the free name when there was
+// none (old is null). A replacement that fails after the old file is gone
+// leaves the new one the only whole copy: it takes the free name, or stays
+// where it is if even that fails.
+Swap SwapIn(FileSystem& files, BusyWait& wait, const std::string& temp, const std::string& target,
+            const FileStatus* old) {
+  if (old) {
+    if (wait.RetryingNameChange([&] { return files.Replace(temp, target); }) == FileError::None) {
+      files.RestoreAttributes(target, old->kept);
+      return Swap::Done;
+    }
+    // A rename to a taken name fails on Windows and elsewhere puts the new
+    // file in place in one step, so it is tried also when it is not known
+    // whether the old file is still there.
+    FileStatus status;
+    if (wait.Retrying([&] { return files.Status(target, status); }) == FileError::None)
+      return Swap::Refused;
   }
-  return FileError::None;
+  if (wait.RetryingNameChange([&] { return files.Rename(temp, target); }) == FileError::None) {
+    if (old) files.RestoreAttributes(target, old->kept);
+    return Swap::Done;
+  }
+  return old ? Swap::NewFileKept : Swap::Refused;
 }
+
+}  // namespace
 
 FileReadResult ReadWholeFile(const std::string& path, std::string& content, BusyWait& wait) {
   content.clear();
@@ -93,12 +97,11 @@ FileReadResult ReadWholeFile(const std::string& path, std::string& content, Busy
   const FileError found = wait.Retrying([&] { return files.Status(path, status); });
   if (found == FileError::Missing) return FileReadResult::Missing;
   if (found != FileError::None || !status.regular) return FileReadResult::Failed;
-  FileId file = -1;
-  const FileError opened = wait.Retrying([&] { return files.Open(path, OpenMode::Read, file); });
+  OpenFile file(files);
+  const FileError opened = wait.Retrying([&] { return file.Open(path, OpenMode::Read); });
   if (opened == FileError::Missing) return FileReadResult::Missing;
   if (opened != FileError::None) return FileReadResult::Failed;
-  const FileError read = ReadFileStart(files, file, content, &wait);
-  files.Close(file);
+  const FileError read = ReadFileStart(files, file.Id(), content, &wait);
   if (read != FileError::None || content.size() > kMaxFileSize) {
     content.clear();
     return FileReadResult::Failed;
@@ -110,8 +113,7 @@ bool ReplaceFileContent(const std::string& path, std::string_view content, BusyW
   if (path.empty() || content.size() > kMaxFileSize) return false;
   FileSystem& files = wait.Files();
   std::string target;
-  if (wait.Retrying([&] { return files.FinalPath(path, target); }) != FileError::None)
-    return false;
+  if (wait.Retrying([&] { return files.FinalPath(path, target); }) != FileError::None) return false;
   FileStatus status;
   const FileError found = wait.Retrying([&] { return files.Status(target, status); });
   const bool exists = found == FileError::None;
@@ -125,21 +127,20 @@ bool ReplaceFileContent(const std::string& path, std::string_view content, BusyW
   // managed folders) refuse the replacement: the file is written in place,
   // and no new file is made that could not take its place.
   const bool replaceable =
-      !exists ||
-      wait.Retrying([&] { return files.CheckReplaceable(target); }) == FileError::None;
+      !exists || wait.Retrying([&] { return files.CheckReplaceable(target); }) == FileError::None;
   const std::string temp = replaceable ? WriteTempFile(files, wait, target, content) : "";
   if (!temp.empty()) {
-    if (!exists) {
-      if (wait.Retrying([&] { return files.Rename(temp, target); }) == FileError::None) return true;
-      wait.Retrying([&] { return files.Remove(temp); });
-      return false;
+    switch (SwapIn(files, wait, temp, target, exists ? &status : nullptr)) {
+      case Swap::Done:
+        return true;
+      case Swap::NewFileKept:
+        return false;
+      case Swap::Refused:
+        // Refused, the old file still there: the new one goes and the old
+        // one is written over.
+        RemoveNewFile(files, wait, temp);
+        break;
     }
-    if (wait.Retrying([&] { return files.Replace(temp, target); }) == FileError::None) {
-      files.RestoreAttributes(target, status.kept);
-      return true;
-    }
-    // Refused after all: the new file goes and the old one is written over.
-    wait.Retrying([&] { return files.Remove(temp); });
   }
   return exists && RewriteInPlace(files, wait, target, content);
 }

@@ -15,7 +15,8 @@ enum class FileError {
   None,
   Missing,  // no such file or folder
   Exists,   // the name is taken
-  Busy,     // held or refused for the moment (Windows: sharing, lock, access denied)
+  Busy,     // held for the moment (Windows: a sharing or lock violation)
+  Denied,   // refused access: for good, or while a scanner holds the file (BusyWait)
   Full,     // no room on the disk
   Failed,   // anything else
 };
@@ -30,9 +31,9 @@ enum class OpenMode {
 using FileId = std::intptr_t;
 
 struct FileStatus {
-  bool regular = false;    // a plain file (links followed), not a folder or device
-  bool readOnly = false;   // the read-only attribute, or no write bit at all
-  std::uint32_t kept = 0;  // attributes a replaced file must keep (Windows: hidden, system)
+  bool regular = false;       // a plain file (links followed), not a folder or device
+  bool readOnly = false;      // the read-only attribute, or no write bit at all
+  std::uint32_t kept = 0;     // attributes a replaced file must keep (Windows: hidden, system)
   std::int64_t modified = 0;  // seconds, in the clock of Now()
 };
 
@@ -62,7 +63,10 @@ class FileSystem {
   // rights to write and to delete it), so that no new file is made that
   // could not take it.
   virtual FileError CheckReplaceable(const std::string& target) = 0;
-  // from takes the place of the existing to, keeping to's rights and mode.
+  // from takes the place of the existing to, keeping to's rights and mode,
+  // so that to names the old file or the new one at every moment. On
+  // failure either both names are as they were, or to is gone and from
+  // still holds the new file (Windows documents that outcome).
   virtual FileError Replace(const std::string& from, const std::string& to) = 0;
   // from takes a name that is free.
   virtual FileError Rename(const std::string& from, const std::string& to) = 0;

@@ -23,6 +23,9 @@ FileError LastError() {
     case ENOSPC:
     case EDQUOT:
       return FileError::Full;
+    case EACCES:
+    case EROFS:
+      return FileError::Denied;
     default:
       // Nothing here is refused only for a moment: a file held open
       // elsewhere never stops a write or a rename.

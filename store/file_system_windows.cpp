@@ -7,6 +7,7 @@
 
 #include "store/file_system.h"
 #include "store/long_path.h"
+#include "store/windows_file_error.h"
 #include "store/wtf8.h"
 
 namespace {
@@ -22,29 +23,7 @@ constexpr DWORD kSettableAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_H
                                       FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_OFFLINE;
 constexpr std::uint32_t kFileTimeUnitsPerSecond = 10000000;
 
-FileError ErrorOf(DWORD error) {
-  switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-      return FileError::Missing;
-    case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS:
-      return FileError::Exists;
-    // A scanner, the indexer or a sync client holding the file, or a file
-    // being deleted, refuse only for a moment.
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_ACCESS_DENIED:
-      return FileError::Busy;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return FileError::Full;
-    default:
-      return FileError::Failed;
-  }
-}
-
-FileError LastError() { return ErrorOf(GetLastError()); }
+FileError LastError() { return FileErrorOfWindowsError(GetLastError()); }
 FileError Result(BOOL done) { return done ? FileError::None : LastError(); }
 
 std::wstring Widen(const std::string& text) {
@@ -76,13 +55,35 @@ std::wstring LongPath(const std::string& path) {
   }
 }
 
+// Wine's ntdll exports its version; Windows' has no such export.
+bool RunsUnderWine() {
+  static const bool wine =
+      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+  return wine;
+}
+
+// Wine follows links everywhere and hides a link to nothing from its
+// folder's listing, so to a Windows program the name looks free, and a
+// rename would put a file in the link's place. Only a new file's creation
+// sees the name taken (O_EXCL): tried with a file that goes when closed,
+// also when the process is killed.
+bool IsLinkToNothing(const std::wstring& path) {
+  const HANDLE probe =
+      CreateFileW(path.c_str(), DELETE, 0, nullptr, CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (probe != INVALID_HANDLE_VALUE) {
+    CloseHandle(probe);
+    return false;
+  }
+  return GetLastError() == ERROR_FILE_EXISTS;
+}
+
 HANDLE HandleOf(FileId file) { return reinterpret_cast<HANDLE>(file); }
 
 // Opening follows links, so what it tells is the final file's.
 HANDLE OpenAttributes(const std::wstring& path) {
   return CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
-                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
 std::int64_t Seconds(const FILETIME& time) {
@@ -184,7 +185,9 @@ class WindowsFileSystem final : public FileSystem {
     const std::wstring wide = LongPath(path);
     if (wide.empty()) return FileError::Failed;
     if (GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES) {
-      if (ErrorOf(GetLastError()) != FileError::Missing) return LastError();
+      const FileError error = LastError();
+      if (error != FileError::Missing) return error;
+      if (RunsUnderWine() && IsLinkToNothing(wide)) return FileError::Failed;
       final = Narrow(wide);
       return FileError::None;
     }
@@ -192,7 +195,7 @@ class WindowsFileSystem final : public FileSystem {
     const HANDLE file = OpenAttributes(wide);
     if (file == INVALID_HANDLE_VALUE) {
       const FileError error = LastError();
-      return error == FileError::Busy ? error : FileError::Failed;
+      return error == FileError::Busy || error == FileError::Denied ? error : FileError::Failed;
     }
     std::wstring resolved;
     resolved.resize(MAX_PATH);
@@ -215,20 +218,40 @@ class WindowsFileSystem final : public FileSystem {
     const std::wstring wide = LongPath(target);
     if (wide.empty()) return FileError::Failed;
     const HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return LastError();
     CloseHandle(file);
     return FileError::None;
   }
 
-  // ReplaceFileW keeps the old file's access rights, encryption, compression
-  // and streams; the new file's own rights, inherited from the folder, go.
+  // Windows' ReplaceFileW gives the new file the old one's attributes,
+  // access rights, encryption, compression and streams, then renames it over
+  // the old one; the new file's own rights, inherited from the folder, go.
+  // Wine's moves the old file to a temporary name, deletes it and only then
+  // moves the new one in, keeping nothing: a kill in between leaves no file
+  // under the name, and two saves at once leave its empty temporary files.
+  // There the new file is renamed over the old one instead: one rename(2),
+  // which keeps what Wine's replace keeps and never leaves the name empty.
   FileError Replace(const std::string& from, const std::string& to) override {
     const std::wstring source = LongPath(from), target = LongPath(to);
     if (source.empty() || target.empty()) return FileError::Failed;
+    if (RunsUnderWine()) return RenameOver(source, target);
     return Result(ReplaceFileW(target.c_str(), source.c_str(), nullptr,
                                REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr));
+  }
+
+  // The new file gets the attributes the old one must keep before it takes
+  // the name, so the name never holds a file without them. Being new, it has
+  // no attribute but the archive mark.
+  static FileError RenameOver(const std::wstring& source, const std::wstring& target) {
+    const DWORD old = GetFileAttributesW(target.c_str());
+    if (old == INVALID_FILE_ATTRIBUTES) return LastError();
+    const DWORD kept = old & kKeptAttributes;
+    if (kept && !SetFileAttributesW(source.c_str(), kept | FILE_ATTRIBUTE_ARCHIVE))
+      return LastError();
+    return Result(MoveFileExW(source.c_str(), target.c_str(),
+                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
   }
 
   FileError Rename(const std::string& from, const std::string& to) override {
@@ -289,6 +312,31 @@ class WindowsFileSystem final : public FileSystem {
 };
 
 }  // namespace
+
+FileError FileErrorOfWindowsError(std::uint32_t code) {
+  switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return FileError::Missing;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return FileError::Exists;
+    // A scanner, the indexer or a sync client holding the file refuse only
+    // for a moment.
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return FileError::Busy;
+    // For good, or while a scanner holds a file without sharing its deletion,
+    // or a file is pending deletion: only the step knows which (BusyWait).
+    case ERROR_ACCESS_DENIED:
+      return FileError::Denied;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return FileError::Full;
+    default:
+      return FileError::Failed;
+  }
+}
 
 FileSystem& NativeFileSystem() {
   static WindowsFileSystem files;

@@ -5,6 +5,7 @@
 
 #include "core/fixed_text.h"
 #include "store/file_io.h"
+#include "store/file_start.h"
 #include "store/ini_encoding.h"
 
 IniFile::IniFile(std::string path, std::string section, bool write, FileSystem& files)

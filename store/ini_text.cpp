@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/text_to_int.h"
+#include "store/ascii_case.h"
 
 namespace {
 
@@ -15,16 +16,6 @@ bool IsBlank(char c) {
 }
 
 bool IsLineBreak(char c) { return c == '\n' || c == '\r'; }
-
-char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
-  }
-  return true;
-}
 
 enum class LineKind { Blank, Section, Key };
 
@@ -106,7 +97,7 @@ std::size_t ContentStart(std::string_view text) {
 std::optional<std::size_t> FindSectionBody(std::string_view text, std::string_view section) {
   for (std::size_t pos = ContentStart(text); pos < text.size();) {
     const IniLine line = ReadLine(text, pos);
-    if (line.kind == LineKind::Section && SameName(Name(text, line), section)) return line.next;
+    if (line.kind == LineKind::Section && SameFolded(Name(text, line), section)) return line.next;
     pos = line.next;
   }
   return std::nullopt;
@@ -124,7 +115,7 @@ std::vector<IniEntry> DistinctEntries(const std::vector<IniEntry>& entries) {
   for (const IniEntry& entry : entries) {
     bool known = false;
     for (IniEntry& earlier : distinct) {
-      if (!SameName(earlier.key, entry.key)) continue;
+      if (!SameFolded(earlier.key, entry.key)) continue;
       earlier.value = entry.value;
       known = true;
       break;
@@ -143,7 +134,7 @@ std::optional<std::string_view> FindIniValue(std::string_view text, std::string_
   for (std::size_t pos = *body; pos < text.size();) {
     const IniLine line = ReadLine(text, pos);
     if (line.kind == LineKind::Section) break;
-    if (line.kind == LineKind::Key && SameName(Name(text, line), key))
+    if (line.kind == LineKind::Key && SameFolded(Name(text, line), key))
       return text.substr(line.valueBegin, line.valueEnd - line.valueBegin);
     pos = line.next;
   }
@@ -190,7 +181,7 @@ std::string SetIniValues(std::string_view text, std::string_view section,
         insertAt = line.next;
         needsLineEnd = line.next == line.end;
         for (auto entry = missing.begin(); entry != missing.end(); ++entry) {
-          if (!SameName(Name(text, line), entry->key)) continue;
+          if (!SameFolded(Name(text, line), entry->key)) continue;
           copyUpTo(line.valueBegin);
           if (!line.hasEquals) result += '=';
           result += entry->value;

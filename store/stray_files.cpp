@@ -3,31 +3,23 @@
 #include <algorithm>
 #include <optional>
 
-#include "store/file_io.h"
+#include "store/ascii_case.h"
+#include "store/file_start.h"
 #include "store/ini_encoding.h"
+#include "store/open_file.h"
+#include "store/settings_keys.h"
 #include "store/temp_name.h"
 
 namespace {
 
-constexpr std::string_view kKeys[] = {
-    "FormLeft", "FormTop",     "FormWidth",   "FormHeight", "p1, sek",         "p2, sek", "p3, sek",
-    "p4, sek",  "NumOfCycles", "ShowSummary", "PlaySound",  "ShowCmnProgress", "Color1",  "Color2",
-    "Color3",   "Color4",      "Colorb",      "FontHeight", "Transparency"};
-constexpr std::string_view kHeader = "[Main]";
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 // Nothing a save writes is larger: a bigger file is not read to be judged.
 constexpr std::size_t kLargestStray = kMaxFileSize;
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Whether text starts like word (all of it, or all of text when cut).
 bool StartsAlike(std::string_view text, std::string_view word, bool cut) {
-  if (text.size() < word.size() && !cut) return false;
-  const std::size_t n = std::min(text.size(), word.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    if (Lower(text[i]) != Lower(word[i])) return false;
-  }
-  return true;
+  if (cut && text.size() < word.size()) return StartsWithFolded(word, text);
+  return StartsWithFolded(text, word);
 }
 
 bool IsInteger(std::string_view value, bool cut) {
@@ -39,10 +31,21 @@ bool IsInteger(std::string_view value, bool cut) {
   return true;
 }
 
+// "[Main]", whole or cut short.
+bool IsHeader(std::string_view line, bool cut) {
+  constexpr std::string_view section = kSettingsSection;
+  if (line.empty()) return cut;
+  if (line[0] != '[') return false;
+  line.remove_prefix(1);
+  if (line.size() <= section.size()) return cut && StartsWithFolded(section, line);
+  return line.size() == section.size() + 1 && line.back() == ']' && StartsWithFolded(line, section);
+}
+
 // One line without its end; cut when the file ends inside it.
 bool IsSaveLine(std::string_view line, bool cut) {
-  if (StartsAlike(line, kHeader, cut) && (line.size() <= kHeader.size())) return true;
-  for (const std::string_view key : kKeys) {
+  if (IsHeader(line, cut)) return true;
+  for (const SettingsKeyName& entry : kSettingsKeys) {
+    const std::string_view key = entry.name;
     if (line.size() <= key.size()) {
       if (cut && StartsAlike(line, key, true)) return true;
       continue;
@@ -95,12 +98,12 @@ void RemoveStrays(FileSystem& files, const std::string& target) {
     const std::int64_t age = files.Now() - status.modified;
     if (age < kStrayAgeSeconds) continue;
     // Opened alone, so a file someone has open stays.
-    FileId file = -1;
-    if (files.Open(entry.path, OpenMode::ReadAlone, file) != FileError::None) continue;
+    OpenFile file(files);
+    if (file.Open(entry.path, OpenMode::ReadAlone) != FileError::None) continue;
     std::string bytes;
     // Each read is tried once: a stray that is busy is not waited for.
-    const bool read = ReadFileStart(files, file, bytes, nullptr) == FileError::None;
-    files.Close(file);
+    const bool read = ReadFileStart(files, file.Id(), bytes, nullptr) == FileError::None;
+    file.Close();
     if (read && bytes.size() <= kLargestStray && IsSaveText(bytes)) files.Remove(entry.path);
   }
 }

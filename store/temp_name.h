@@ -14,7 +14,12 @@ template <typename Char>
 std::basic_string<Char> TempFileName(std::basic_string_view<Char> target, std::uint32_t processId,
                                      int attempt) {
   char suffix[32];  // ".4294967295--2147483648.tmp" at the most
-  FixedText(suffix, sizeof suffix).Add(".").AddNumber(processId).Add("-").AddNumber(attempt).Add(".tmp");
+  FixedText(suffix, sizeof suffix)
+      .Add(".")
+      .AddNumber(processId)
+      .Add("-")
+      .AddNumber(attempt)
+      .Add(".tmp");
   std::basic_string<Char> name(target);
   for (const char* c = suffix; *c; ++c) name += Char(*c);
   return name;

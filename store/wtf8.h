@@ -44,7 +44,8 @@ template <typename Units>
 std::string Wtf8FromUnits(const Units& units) {
   std::string wtf8;
   wtf8.reserve(units.size());
-  AppendWtf8(wtf8, units.size(), [&](std::size_t at) { return static_cast<std::uint32_t>(units[at]); });
+  AppendWtf8(wtf8, units.size(),
+             [&](std::size_t at) { return static_cast<std::uint32_t>(units[at]); });
   return wtf8;
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/exercise_settings.h"
 #include "store/file_io.h"
+#include "store/file_start.h"
 #include "store/ini_text.h"
 #include "tests/support/portable/fake_settings_window.h"
 #include "tests/support/portable/file_bytes.h"

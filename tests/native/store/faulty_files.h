@@ -32,17 +32,22 @@ class FaultyFiles final : public FileSystem {
   };
 
   static const char* NameOf(Call call) {
-    constexpr const char* kNames[] = {
-        "open",   "create",    "read",       "write",  "truncate", "flush",  "close",
-        "status", "finalpath", "replaceable", "replace", "rename", "remove", "attributes"};
+    constexpr const char* kNames[] = {"open",    "create", "read",   "write",     "truncate",
+                                      "flush",   "close",  "status", "finalpath", "replaceable",
+                                      "replace", "rename", "remove", "attributes"};
     return kNames[static_cast<int>(call)];
   }
 
   int failAt = 0;  // the number of the call that fails, counting from 1; 0: none
   FileError failWith = FileError::Failed;
-  std::map<Call, FileError> refused;  // each call of the kind fails so
-  std::map<Call, int> busyFirst;      // each call of the kind is busy so many times first
+  std::map<Call, FileError> refused;   // each call of the kind fails so
+  std::map<Call, int> busyFirst;       // each call of the kind is busy so many times first
+  FileError busyAs = FileError::Busy;  // what those calls answer: Busy, or Denied
+  // A replacement that fails removes the old file first, as Windows
+  // documents for ERROR_UNABLE_TO_MOVE_REPLACEMENT.
+  bool failedReplaceRemovesTarget = false;
   std::function<void(int)> onPause;
+  std::function<void(int)> beforeCall;  // with the number of the call, counting from 1
 
   int calls = 0;
   std::vector<Call> log;
@@ -97,7 +102,10 @@ class FaultyFiles final : public FileSystem {
     return real_.CheckReplaceable(target);
   }
   FileError Replace(const std::string& from, const std::string& to) override {
-    if (const FileError error = Fault(Call::Replace); error != FileError::None) return error;
+    if (const FileError error = Fault(Call::Replace); error != FileError::None) {
+      if (failedReplaceRemovesTarget) real_.Remove(to);
+      return error;
+    }
     return real_.Replace(from, to);
   }
   FileError Rename(const std::string& from, const std::string& to) override {
@@ -126,12 +134,13 @@ class FaultyFiles final : public FileSystem {
  private:
   FileError Fault(Call call) {
     log.push_back(call);
+    if (beforeCall) beforeCall(calls + 1);
     if (++calls == failAt) return failWith;
     if (const auto refusal = refused.find(call); refusal != refused.end()) return refusal->second;
     if (const auto busy = busyFirst.find(call); busy != busyFirst.end()) {
       int& times = busyLeft_[call];
       if (times == 0) times = busy->second + 1;  // a new call of the kind
-      if (--times > 0) return FileError::Busy;
+      if (--times > 0) return busyAs;
     }
     return FileError::None;
   }

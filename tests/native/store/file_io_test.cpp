@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
+#include "store/windows_file_error.h"
 #include "store/wtf8.h"
 #include "tests/native/store/faulty_files.h"
 #include "tests/support/portable/file_bytes.h"
@@ -158,29 +160,43 @@ std::set<std::string> Names(const fs::path& folder) {
   return names;
 }
 
+// A Windows program under Wine cannot make a symbolic link: the test run
+// makes one from the Unix side first (NOLU_UNIX_LINK_FOLDER holds
+// nolu.ini -> real/settings.ini) and checks afterwards that it is still a link.
 TEST(FileIoTest, ReplaceWritesThroughASymbolicLink) {
-  TempFolder folder;
-  fs::create_directory(folder.Path() / "real");
-  const fs::path real = folder.Path() / "real" / "settings.ini";
-  const fs::path link = folder.Path() / "nolu.ini";
-  ASSERT_TRUE(WriteBytes(real, "old"));
-  std::error_code error;
-  fs::create_symlink(real, link, error);
-  if (error || !fs::is_symlink(link)) GTEST_SKIP() << "this system makes no symbolic links here";
+  TempFolder made;
+  const char* given = std::getenv("NOLU_UNIX_LINK_FOLDER");
+  const fs::path folder = given ? fs::u8path(given) : made.Path();
+  const fs::path real = folder / "real" / "settings.ini";
+  const fs::path link = folder / "nolu.ini";
+  if (!given) {
+    fs::create_directory(folder / "real");
+    ASSERT_TRUE(WriteBytes(real, "old"));
+    std::error_code error;
+    fs::create_symlink(real, link, error);
+    if (error || !fs::is_symlink(link)) GTEST_SKIP() << "this system makes no symbolic links here";
+  }
+  ASSERT_EQ(ReadBytes(link), "old") << "the case was not set up";
 
   ASSERT_TRUE(ReplaceFileContent(link.u8string(), "new"));
-  EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(fs::read_symlink(link), real);
+  if (!given) {
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), real);
+  }
   EXPECT_EQ(ReadBytes(real), "new");
-  EXPECT_EQ(Names(folder.Path()), (std::set<std::string>{"nolu.ini", "real"}));
-  EXPECT_EQ(Names(folder.Path() / "real"), std::set<std::string>{"settings.ini"});
+  EXPECT_EQ(Names(folder), (std::set<std::string>{"nolu.ini", "real"}));
+  EXPECT_EQ(Names(folder / "real"), std::set<std::string>{"settings.ini"});
 
   // A link to nothing is not replaced by a file.
-  fs::remove(real);
-  EXPECT_FALSE(ReplaceFileContent(link.u8string(), "new"));
-  EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(Names(folder.Path()), (std::set<std::string>{"nolu.ini", "real"}));
-  EXPECT_EQ(Names(folder.Path() / "real"), std::set<std::string>{});
+  const fs::path moved = folder / "real" / "moved.ini";
+  fs::rename(real, moved);
+  EXPECT_FALSE(ReplaceFileContent(link.u8string(), "newer"));
+  // Wine lists no link to nothing; the check after the run sees it is one.
+  if (!given) {
+    EXPECT_EQ(Names(folder), (std::set<std::string>{"nolu.ini", "real"}));
+  }
+  EXPECT_EQ(Names(folder / "real"), std::set<std::string>{"moved.ini"});
+  fs::rename(moved, real);
 }
 
 // Folders nested until the settings file's path is over 300 characters long,
@@ -235,6 +251,28 @@ TEST(FileIoTest, ReadAndReplaceWorkBeyond260Characters) {
 }
 
 #ifdef _WIN32
+
+TEST(FileIoTest, WindowsErrorsMeanWhatTheSaveWaitsFor) {
+  const struct {
+    DWORD code;
+    FileError error;
+  } cases[] = {
+      {ERROR_FILE_NOT_FOUND, FileError::Missing},
+      {ERROR_PATH_NOT_FOUND, FileError::Missing},
+      {ERROR_FILE_EXISTS, FileError::Exists},
+      {ERROR_ALREADY_EXISTS, FileError::Exists},
+      {ERROR_SHARING_VIOLATION, FileError::Busy},
+      {ERROR_LOCK_VIOLATION, FileError::Busy},
+      {ERROR_ACCESS_DENIED, FileError::Denied},
+      {ERROR_DISK_FULL, FileError::Full},
+      {ERROR_HANDLE_DISK_FULL, FileError::Full},
+      {ERROR_WRITE_PROTECT, FileError::Failed},
+      {ERROR_UNABLE_TO_MOVE_REPLACEMENT, FileError::Failed},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(static_cast<int>(FileErrorOfWindowsError(c.code)), static_cast<int>(c.error))
+        << c.code;
+}
 
 TEST(FileIoTest, ReplaceKeepsTheAttributesOfTheOldFile) {
   TempFolder folder;

@@ -3,7 +3,9 @@
 // the user's stays, and nothing is left beside it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "store/file_io.h"
@@ -35,6 +37,9 @@ struct Scenario {
   const char* name;
   bool fileThere;
   void (*arrange)(FaultyFiles&);
+  // The old file may be gone with only the new one left, under its
+  // temporary name, when one more call fails.
+  bool newFileMayStayAlone = false;
 };
 
 const Scenario kScenarios[] = {
@@ -50,6 +55,14 @@ const Scenario kScenarios[] = {
        f.refused[Call::CheckReplaceable] = FileError::Failed;
        f.refused[Call::Replace] = FileError::Failed;
      }},
+    // Windows' replacement may fail after the old file is gone, the new one
+    // still under its temporary name: the new one takes the name.
+    {"the replacement failed after removing the old file", true,
+     [](FaultyFiles& f) {
+       f.refused[Call::Replace] = FileError::Failed;
+       f.failedReplaceRemovesTarget = true;
+     },
+     true},
 };
 
 const char* NameOf(FileError error) {
@@ -87,12 +100,16 @@ TEST(SaveFaultsTest, EachFailingCallLeavesTheOldOrTheNewFileAndNothingElse) {
                      (faultMet ? FaultyFiles::NameOf(files.log[failAt - 1]) : "after the last"));
 
         const std::set<std::string> names = ListTree(folder.Path());
+        const std::string& fresh = scenario.fileThere ? kNew : kNewFromNothing;
         if (!scenario.fileThere && names.empty()) {
           EXPECT_FALSE(saved);
+        } else if (scenario.newFileMayStayAlone && names.count("nolu.ini") == 0) {
+          EXPECT_FALSE(saved);
+          ASSERT_EQ(names.size(), 1u);
+          EXPECT_EQ(ReadBytes(folder.Path() / *names.begin()), fresh);
         } else {
           EXPECT_EQ(names, std::set<std::string>{"nolu.ini"});
           const std::string content = ReadBytes(fs::u8path(path));
-          const std::string& fresh = scenario.fileThere ? kNew : kNewFromNothing;
           if (saved) {
             EXPECT_EQ(content, fresh);
           } else {
@@ -135,7 +152,8 @@ TEST(SaveFaultsTest, EveryStepBusyForAMomentIsWaitedOut) {
     EXPECT_EQ(ReadBytes(fs::u8path(path)), kNew);
     EXPECT_EQ(ListTree(folder.Path()), std::set<std::string>{"nolu.ini"});
     ASSERT_GE(files.pauses.size(), 2u);
-    for (std::size_t i = 1; i < files.pauses.size(); ++i) EXPECT_GE(files.pauses[i], files.pauses[i - 1]);
+    for (std::size_t i = 1; i < files.pauses.size(); ++i)
+      EXPECT_GE(files.pauses[i], files.pauses[i - 1]);
     EXPECT_LE(files.PausedMs(), kBusyWaitMs);
   }
 }
@@ -157,7 +175,7 @@ TEST(SaveFaultsTest, AFileHeldTooLongIsLeftAsItWasAfterTheWait) {
 }
 
 // Windows answers a replacement that the old file's rights forbid (writing
-// allowed, deleting not) with access denied, which looks like a moment's
+// allowed, deleting not) with access denied, which looks like a scanner's
 // hold: after the wait the file is written in place, and the new file goes.
 // Wine keeps no access rights, so this is where the decision is tried.
 TEST(SaveFaultsTest, AReplacementRefusedForGoodIsWrittenInPlaceAndLeavesNoFile) {
@@ -165,11 +183,92 @@ TEST(SaveFaultsTest, AReplacementRefusedForGoodIsWrittenInPlaceAndLeavesNoFile) 
   const std::string path = folder.Utf8("nolu.ini");
   ASSERT_TRUE(WriteBytes(fs::u8path(path), kOld));
   FaultyFiles files;
-  files.refused[Call::Replace] = FileError::Busy;
+  files.refused[Call::Replace] = FileError::Denied;
   EXPECT_TRUE(Save(path, files));
   EXPECT_EQ(ReadBytes(fs::u8path(path)), kNew);
   EXPECT_EQ(ListTree(folder.Path()), std::set<std::string>{"nolu.ini"});
   EXPECT_LE(files.PausedMs(), kBusyWaitMs);
+}
+
+// A folder the user may not write (Program Files, a read-only share) refuses
+// for good: the save goes on at once, in place where the file itself may be
+// written, and the close takes no longer than beside a writable file.
+TEST(SaveFaultsTest, ARefusalThatCannotPassIsNotWaitedFor) {
+  const struct {
+    const char* name;
+    std::vector<Call> denied;
+    bool saved;
+  } cases[] = {
+      {"no new file in the folder", {Call::Create}, true},
+      {"no new file, and the file not to be written", {Call::Create, Call::Open}, false},
+      {"the file may be written, not replaced", {Call::CheckReplaceable}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const std::string path = folder.Utf8("nolu.ini");
+    ASSERT_TRUE(WriteBytes(fs::u8path(path), kOld));
+    FaultyFiles files;
+    for (const Call call : c.denied) files.refused[call] = FileError::Denied;
+    EXPECT_EQ(Save(path, files), c.saved);
+    EXPECT_EQ(ReadBytes(fs::u8path(path)), c.saved ? kNew : kOld);
+    EXPECT_EQ(ListTree(folder.Path()), std::set<std::string>{"nolu.ini"});
+    EXPECT_EQ(files.pauses, std::vector<int>{});
+  }
+}
+
+// A denial where a name is moved or removed comes from a scanner holding the
+// file without sharing its deletion, or a file pending deletion: waited out.
+TEST(SaveFaultsTest, ADenialOnMovingANameIsWaitedOut) {
+  for (const bool fileThere : {true, false}) {
+    SCOPED_TRACE(fileThere ? "replacing the file" : "a new file");
+    TempFolder folder;
+    const std::string path = folder.Utf8("nolu.ini");
+    if (fileThere) {
+      ASSERT_TRUE(WriteBytes(fs::u8path(path), kOld));
+    }
+    FaultyFiles files;
+    files.busyAs = FileError::Denied;
+    files.busyFirst[fileThere ? Call::Replace : Call::Rename] = 2;
+    EXPECT_TRUE(Save(path, files));
+    EXPECT_EQ(ReadBytes(fs::u8path(path)), fileThere ? kNew : kNewFromNothing);
+    EXPECT_EQ(files.pauses.size(), 2u);
+    EXPECT_EQ(ListTree(folder.Path()), std::set<std::string>{"nolu.ini"});
+  }
+}
+
+// The first temporary name taken already (the user's file, or a stray of
+// a save that had this process id): the next name is used, and the file is
+// still replaced in one step, not written over in place.
+TEST(SaveFaultsTest, ATakenTemporaryNameIsPassedOver) {
+  TempFolder folder;
+  const std::string path = folder.Utf8("nolu.ini");
+  ASSERT_TRUE(WriteBytes(fs::u8path(path), kOld));
+  FaultyFiles files;
+  const std::string taken = "nolu.ini." + std::to_string(files.ProcessId()) + "-0.tmp";
+  ASSERT_TRUE(WriteBytes(folder.Path() / taken, "mine\r\n"));
+  EXPECT_TRUE(Save(path, files));
+  EXPECT_EQ(ReadBytes(fs::u8path(path)), kNew);
+  EXPECT_EQ(ReadBytes(folder.Path() / taken), "mine\r\n");
+  EXPECT_EQ(ListTree(folder.Path()), (std::set<std::string>{"nolu.ini", taken}));
+  EXPECT_EQ(std::count(files.log.begin(), files.log.end(), Call::Replace), 1);
+}
+
+// A folder in the file's place is neither read nor written, and nothing
+// waits for it: the start and the close go on at once.
+TEST(SaveFaultsTest, AFolderNamedLikeTheFileIsLeftAtOnce) {
+  TempFolder folder;
+  const std::string path = folder.Utf8("nolu.ini");
+  fs::create_directory(fs::u8path(path));
+  ASSERT_TRUE(WriteBytes(fs::u8path(path) / "inside.txt", kOld));
+  FaultyFiles files;
+  std::string content;
+  EXPECT_EQ(ReadWholeFile(path, content, files), FileReadResult::Failed);
+  EXPECT_FALSE(Save(path, files));
+  EXPECT_EQ(files.pauses, std::vector<int>{});
+  const std::string inside = (fs::path("nolu.ini") / "inside.txt").u8string();
+  EXPECT_EQ(ListTree(folder.Path()), (std::set<std::string>{"nolu.ini", inside}));
+  EXPECT_EQ(ReadBytes(fs::u8path(path) / "inside.txt"), kOld);
 }
 
 }  // namespace

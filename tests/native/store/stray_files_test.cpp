@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <set>
 #include <string>
 
@@ -45,10 +46,11 @@ TEST(StrayFilesTest, SaveTextIsTheProgramsOwnLinesWholeOrCutShort) {
       {"", true},
       {kSaved, true},
       {kSaved.substr(0, 1), true},
-      {kSaved.substr(0, 17), true},   // inside a key
-      {kSaved.substr(0, 22), true},   // inside a value
-      {kSaved.substr(0, 20), true},   // right after "="
-      {kSaved.substr(0, 27), true},   // between CR and LF
+      {kSaved.substr(0, 12), true},  // inside a key
+      {kSaved.substr(0, 17), true},  // right after "="
+      {kSaved.substr(0, 19), true},  // inside a value
+      {kSaved.substr(0, 21), true},  // between CR and LF
+      {kSaved.substr(0, 22), true},  // after a whole line
       {"[main]\nformleft=-5\nPLAYSOUND=1\n", true},
       {"\xEF\xBB\xBF" + kSaved, true},
       {"\xEF\xBB", true},
@@ -71,12 +73,14 @@ TEST(StrayFilesTest, SaveTextIsTheProgramsOwnLinesWholeOrCutShort) {
 }
 
 constexpr std::int64_t kIn2020 = 1577836800;  // 2020-01-01
+constexpr std::int64_t kFresh = 0;
+constexpr std::int64_t kOld = -1;  // written in 2020
 
 struct Candidate {
   const char* why;
   std::string name;
   std::string bytes;
-  bool old;
+  std::int64_t ageSeconds;  // kFresh, kOld or an age
   bool removed;
 };
 
@@ -86,29 +90,32 @@ struct Candidate {
 // is open, and names not quite of our form.
 TEST(StrayFilesTest, ASaveRemovesOnlyStraysThatAreCertainlyOurs) {
   const Candidate candidates[] = {
-      {"the user's notes, dated 2020", "nolu.ini.123-0.tmp", "buy more tea\r\n", true, false},
-      {"the user's notes, fresh", "nolu.ini.124-0.tmp", "buy more tea\r\n", false, false},
-      {"the user's empty-looking notes", "nolu.ini.125-0.tmp", "[Main]\r\nTodo=1\r\n", true, false},
-      {"a stray of ours", "nolu.ini.4000000000-3.tmp", kSaved, true, true},
-      {"a stray cut short", "nolu.ini.77-0.tmp", kSaved.substr(0, 100), true, true},
-      {"an empty stray", "nolu.ini.78-12.tmp", "", true, true},
-      {"a UTF-16 stray", "nolu.ini.79-1.tmp", Utf16Le(kSaved), true, true},
-      {"a stray holding a line of the user's", "nolu.ini.80-0.tmp", "; mine\r\n" + kSaved, true,
+      {"the user's notes, dated 2020", "nolu.ini.123-0.tmp", "buy more tea\r\n", kOld, false},
+      {"the user's notes, fresh", "nolu.ini.124-0.tmp", "buy more tea\r\n", kFresh, false},
+      {"the user's empty-looking notes", "nolu.ini.125-0.tmp", "[Main]\r\nTodo=1\r\n", kOld, false},
+      {"a stray of ours", "nolu.ini.4000000000-3.tmp", kSaved, kOld, true},
+      {"a stray of ours, two hours old", "nolu.ini.76-0.tmp", kSaved, 2 * 60 * 60, true},
+      {"a stray of ours, six minutes old", "nolu.ini.75-0.tmp", kSaved, 6 * 60, false},
+      {"a stray cut short", "nolu.ini.77-0.tmp", kSaved.substr(0, 100), kOld, true},
+      {"an empty stray", "nolu.ini.78-12.tmp", "", kOld, true},
+      {"a UTF-16 stray", "nolu.ini.79-1.tmp", Utf16Le(kSaved), kOld, true},
+      {"a stray holding a line of the user's", "nolu.ini.80-0.tmp", "; mine\r\n" + kSaved, kOld,
        false},
-      {"a save still being written (another computer)", "nolu.ini.81-0.tmp", kSaved, false, false},
-      {"not our form: no counter", "nolu.ini.82-.tmp", kSaved, true, false},
-      {"not our form: leading zero", "nolu.ini.083-0.tmp", kSaved, true, false},
-      {"not our form: another suffix", "nolu.ini.84-0.tmp.bak", kSaved, true, false},
-      {"not our form: another file's", "other.ini.85-0.tmp", kSaved, true, false},
-      {"not our form: too long a number", "nolu.ini.99999999999-0.tmp", kSaved, true, false},
+      {"a save still being written (another computer)", "nolu.ini.81-0.tmp", kSaved, kFresh, false},
+      {"not our form: no counter", "nolu.ini.82-.tmp", kSaved, kOld, false},
+      {"not our form: leading zero", "nolu.ini.083-0.tmp", kSaved, kOld, false},
+      {"not our form: another suffix", "nolu.ini.84-0.tmp.bak", kSaved, kOld, false},
+      {"not our form: another file's", "other.ini.85-0.tmp", kSaved, kOld, false},
+      {"not our form: too long a number", "nolu.ini.99999999999-0.tmp", kSaved, kOld, false},
   };
   TempFolder folder;
   std::set<std::string> kept = {"nolu.ini"};
   for (const Candidate& c : candidates) {
     const fs::path path = folder.Path() / c.name;
     ASSERT_TRUE(WriteBytes(path, c.bytes));
-    if (c.old) {
-      ASSERT_TRUE(SetModified(path, kIn2020)) << c.why;
+    if (c.ageSeconds != kFresh) {
+      const std::int64_t now = std::time(nullptr);
+      ASSERT_TRUE(SetModified(path, c.ageSeconds == kOld ? kIn2020 : now - c.ageSeconds)) << c.why;
     }
     if (!c.removed) kept.insert(c.name);
   }
@@ -132,8 +139,9 @@ TEST(StrayFilesTest, AStrayOpenElsewhereStays) {
   const fs::path stray = folder.Path() / "nolu.ini.90-0.tmp";
   ASSERT_TRUE(WriteBytes(stray, kSaved));
   ASSERT_TRUE(SetModified(stray, kIn2020));
-  const HANDLE holder = CreateFileW(stray.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE holder =
+      CreateFileW(stray.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(holder, INVALID_HANDLE_VALUE);
   const bool saved = ReplaceFileContent(folder.Utf8("nolu.ini"), "new");
   CloseHandle(holder);

@@ -15,10 +15,10 @@ TEST(Wtf8Test, EveryUtf16TextComesBackUnitForUnit) {
       {u"", ""},
       {u"C:\\nolu\\nolu.ini", "C:\\nolu\\nolu.ini"},
       {u"\x043D\x043E\x043B\x0443", "\xD0\xBD\xD0\xBE\xD0\xBB\xD1\x83"},
-      {u"\xD83D\xDE00", "\xF0\x9F\x98\x80"},               // a pair: one code point
-      {u"a\xD800z", "a\xED\xA0\x80z"},                     // a lone lead surrogate
-      {u"a\xDC00", "a\xED\xB0\x80"},                       // a lone trail surrogate
-      {u"\xDC00\xD800", "\xED\xB0\x80\xED\xA0\x80"},       // the wrong way round
+      {u"\xD83D\xDE00", "\xF0\x9F\x98\x80"},          // a pair: one code point
+      {u"a\xD800z", "a\xED\xA0\x80z"},                // a lone lead surrogate
+      {u"a\xDC00", "a\xED\xB0\x80"},                  // a lone trail surrogate
+      {u"\xDC00\xD800", "\xED\xB0\x80\xED\xA0\x80"},  // the wrong way round
       {u"\xD800\xD83D\xDE00", "\xED\xA0\x80\xF0\x9F\x98\x80"},
   };
   for (const auto& c : cases) {
