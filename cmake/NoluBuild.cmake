@@ -110,13 +110,12 @@ function(nolu_add_test name)
   endif()
 endfunction()
 
-# nolu_test_path(VARIABLE TARGET): the path of TARGET's file as a test sees it.
-# The Windows tests run under Wine, where a Unix path is reachable through
-# the drive Z:.
-function(nolu_test_path variable target)
+# nolu_test_path(VARIABLE PATH): a host path as a test sees it. The Windows
+# tests run under Wine, where a Unix path is reachable through the drive Z:.
+function(nolu_test_path variable path)
   if(CMAKE_CROSSCOMPILING)
-    set(${variable} "Z:$<TARGET_FILE:${target}>" PARENT_SCOPE)
+    set(${variable} "Z:${path}" PARENT_SCOPE)
   else()
-    set(${variable} "$<TARGET_FILE:${target}>" PARENT_SCOPE)
+    set(${variable} "${path}" PARENT_SCOPE)
   endif()
 endfunction()

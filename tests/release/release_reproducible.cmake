@@ -35,13 +35,12 @@ if(NOT run_output MATCHES "entries dated ([0-9]+) ")
 endif()
 set(epoch ${CMAKE_MATCH_1})
 
-# The second: the sources of nolu.exe and the archive copied to another
-# folder (git's own files
+# The second: the source tree copied to another folder (git's own files
 # stay behind, so the date has to come from the caller, as for a tree without
 # git), built in another time zone with a umask that leaves group and others
 # nothing.
 file(MAKE_DIRECTORY "${second_sources}")
-foreach(item CMakeLists.txt LICENSE app cmake core docs res store ui)
+foreach(item CMakeLists.txt LICENSE app bench cmake core docs res store tests ui)
   file(COPY ${NOLU_SOURCE_DIR}/${item} DESTINATION "${second_sources}")
 endforeach()
 set(second_env ${CMAKE_COMMAND} -E env TZ=LINT-14 SOURCE_DATE_EPOCH=${epoch})
