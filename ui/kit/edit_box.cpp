@@ -27,8 +27,8 @@ std::string EditBox::Text() const {
   const auto length = static_cast<int>(SendMessageA(Handle(), WM_GETTEXTLENGTH, 0, 0));
   if (length <= 0) return std::string();
   std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  const auto copied = static_cast<int>(SendMessageA(Handle(), WM_GETTEXT, text.size(),
-                                                    reinterpret_cast<LPARAM>(text.data())));
+  const auto copied = static_cast<int>(
+      SendMessageA(Handle(), WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data())));
   text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
   return text;
 }

@@ -105,9 +105,9 @@ bool Window::Create(const ClassArgs& windowClass, const WindowArgs& args) {
     baseProcedure_ = base;
   }
 
-  HWND window = CreateWindowExA(args.exStyle, windowClass.name, args.text, args.style, args.left,
-                                args.top, args.width, args.height, args.parent, args.menu,
-                                instance, this);
+  HWND window =
+      CreateWindowExA(args.exStyle, windowClass.name, args.text, args.style, args.left, args.top,
+                      args.width, args.height, args.parent, args.menu, instance, this);
   return window != nullptr && window == hwnd_;
 }
 

@@ -7,8 +7,8 @@ namespace kit {
 // handled, and then `result` goes back to the sender, or not handled, and the
 // message goes on to the component and then to the default procedure.
 struct MessageHook {
-  using Function = bool (*)(void* context, HWND window, UINT message, WPARAM wParam,
-                            LPARAM lParam, LRESULT& result);
+  using Function = bool (*)(void* context, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                            LRESULT& result);
   Function function = nullptr;
   void* context = nullptr;
 };

@@ -123,9 +123,8 @@ TEST_F(SettingsFaults, RandomBytesKeepTheirBytesAndNothingTooLargeIsWritten) {
   const struct {
     std::size_t size;
     bool written;
-  } cases[] = {{kLargestReadFile - 4096, true},
-               {kLargestReadFile - 100, false},
-               {kRandomFileSize, false}};
+  } cases[] = {
+      {kLargestReadFile - 4096, true}, {kLargestReadFile - 100, false}, {kRandomFileSize, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.size);
     const std::string bytes = RandomBytes(c.size);
