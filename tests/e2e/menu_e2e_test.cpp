@@ -152,9 +152,9 @@ TEST_F(MenuEndToEnd, ShowingTheHiddenBarBringsItInFrontOfAnotherProgram) {
   ASSERT_NE(bar, nullptr);
   HWND application = nolu.ApplicationWindow();
   ASSERT_NE(application, nullptr);
-  HWND other = CreateWindowExA(0, "STATIC", "another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                               200, 200, 600, 400, nullptr, nullptr, GetModuleHandleA(nullptr),
-                               nullptr);
+  HWND other =
+      CreateWindowExA(0, "STATIC", "another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 200,
+                      600, 400, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   ASSERT_NE(other, nullptr);
 
   struct Case {

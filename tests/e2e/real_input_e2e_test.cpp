@@ -79,10 +79,14 @@ bool PointerAt(POINT at) {
   return GetCursorPos(&cursor) && cursor.x == at.x && cursor.y == at.y;
 }
 
-bool MovePointer(POINT at) { return XDoTool(MoveTo(at)) && WaitFor([&] { return PointerAt(at); }); }
+bool MovePointer(POINT at) {
+  return XDoTool(MoveTo(at)) && WaitFor([&] { return PointerAt(at); });
+}
 
 // Whether `same` keeps answering true for kStillForMs.
-bool StaysSo(const std::function<bool()>& same) { return !WaitFor([&] { return !same(); }, kStillForMs); }
+bool StaysSo(const std::function<bool()>& same) {
+  return !WaitFor([&] { return !same(); }, kStillForMs);
+}
 
 // The width of the text the phase bar shows, read from the screen: the span
 // of the columns whose pixels are not all of one colour. The filled part and
@@ -91,7 +95,8 @@ int TextWidth(HWND bar) {
   const RECT area = ClientAreaOnScreen(bar, 4);
   ScreenReader screen;
   std::vector<std::vector<COLORREF>> rows;
-  for (LONG y = area.top; y < area.bottom; y += 2) rows.push_back(screen.Row(y, area.left, area.right));
+  for (LONG y = area.top; y < area.bottom; y += 2)
+    rows.push_back(screen.Row(y, area.left, area.right));
   int first = -1, last = -1;
   for (std::size_t x = 0; !rows.empty() && x < rows[0].size(); ++x) {
     bool uniform = true;
@@ -122,10 +127,10 @@ class RealInput : public NoluCopyFixture {
  protected:
   void SetUp() override {
     NoluCopyFixture::SetUp();
-    const char* values[][2] = {{"FormLeft", "100"},    {"FormTop", "800"},
-                               {"FormWidth", "400"},   {"FormHeight", "44"},
+    const char* values[][2] = {{"FormLeft", "100"},     {"FormTop", "800"},
+                               {"FormWidth", "400"},    {"FormHeight", "44"},
                                {"Transparency", "255"}, {"ShowCmnProgress", "0"},
-                               {"ShowSummary", "1"},   {"PlaySound", "0"}};
+                               {"ShowSummary", "1"},    {"PlaySound", "0"}};
     for (const auto& entry : values)
       ASSERT_TRUE(WritePrivateProfileStringA("Main", entry[0], entry[1], ini.c_str()));
     ASSERT_TRUE(MovePointer(kEmptyDesktop)) << "xdotool runs and moves the pointer";
@@ -186,7 +191,8 @@ TEST_F(RealInput, AQuickClickLeavesTheBarADragMovesItAndExitSavesThePlace) {
   EXPECT_TRUE(WaitFor([&] {
     const RECT now = RectOf(bar);
     return now.left == home.left + 100 && now.top == home.top - 100;
-  })) << "at " << RectOf(bar).left << "," << RectOf(bar).top;
+  })) << "at "
+      << RectOf(bar).left << "," << RectOf(bar).top;
   EXPECT_FALSE(DialogShown(bar)) << "a drag opens no dialog";
   const RECT moved = RectOf(bar);
 
@@ -233,11 +239,13 @@ TEST_F(RealInput, TheBarsMenuAndTheTrayMenuTakeEscapeAndMnemonics) {
     const char* what;
     std::function<POINT()> where;
   };
-  const Case places[] = {{"the bar", [&] { return Centre(bar); }}, {"the tray icon", [&] { return tray; }}};
+  const Case places[] = {{"the bar", [&] { return Centre(bar); }},
+                         {"the tray icon", [&] { return tray; }}};
   for (const Case& place : places) {
     SCOPED_TRACE(place.what);
     ASSERT_TRUE(XDoTool(MoveTo(place.where()) + Click(50, 3)));
-    ASSERT_TRUE(WaitFor([&] { return OpenMenuOf(process) != nullptr; })) << "a right-click opens it";
+    ASSERT_TRUE(WaitFor([&] { return OpenMenuOf(process) != nullptr; }))
+        << "a right-click opens it";
     ASSERT_TRUE(XDoTool("key Escape"));
     EXPECT_TRUE(WaitFor([&] { return OpenMenuOf(process) == nullptr; })) << "Escape closes it";
 
