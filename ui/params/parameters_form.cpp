@@ -1,5 +1,6 @@
 #include "ui/params/parameters_form.h"
 
+#include "ui/kit/fixed_size.h"
 #include "ui/params/logic/centring.h"
 
 namespace {
@@ -98,6 +99,7 @@ bool ParametersForm::Create(HWND owner, const char* caption, int clientWidth, in
 
   SendMessageA(Handle(), WM_SETICON, ICON_BIG, 0);
   FitClientArea(clientWidth, clientHeight);
+  kit::FixSize(*this);
   sizeLocked_ = true;
   GreySizeCommand();
   CentreOnPrimaryScreen();
@@ -242,8 +244,8 @@ LRESULT ParametersForm::OnInitMenu(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT ParametersForm::OnEnterMenuLoop(WPARAM wParam, LPARAM lParam) {
   menuLoopForm = Handle();
-  menuHook_.reset(SetWindowsHookExA(WH_CBT, &GreySizeBeforeMenuWindow, nullptr,
-                                    GetCurrentThreadId()));
+  menuHook_.reset(
+      SetWindowsHookExA(WH_CBT, &GreySizeBeforeMenuWindow, nullptr, GetCurrentThreadId()));
   return CallDefault(WM_ENTERMENULOOP, wParam, lParam);
 }
 
