@@ -1,8 +1,6 @@
 #pragma once
 #include <windows.h>
 
-#include "ui/kit/window.h"
-
 namespace kit {
 
 // The owner of a popup menu while it is open: a window of one pixel at the
@@ -13,17 +11,17 @@ namespace kit {
 // gives it (after a click on the tray icon, it gives it to the tray); a small
 // window that is shown without activation stays Wine's own, and Wine hands it
 // the X focus itself. Gone with the object.
-class MenuOwner : public Window {
+class MenuOwner {
  public:
   MenuOwner(HWND owner, int x, int y);
-  ~MenuOwner() override = default;
+  ~MenuOwner();
+  MenuOwner(const MenuOwner&) = delete;
+  MenuOwner& operator=(const MenuOwner&) = delete;
 
- protected:
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  HWND Handle() const { return window_; }
 
  private:
-  void TakeFocus();
-  bool focusRenewed_ = false;
+  HWND window_ = nullptr;
 };
 
 }  // namespace kit
