@@ -25,7 +25,7 @@ namespace {
 
 // A wide, opaque bar at the bottom left, clear of the dialog in the middle of
 // the screen and of Wine's tray window at the top left.
-constexpr int kLeft = 100, kTop = 800, kWidth = 400, kHeight = 44;
+constexpr int kLeft = 100, kTop = 800;
 // A spot of the desktop where no window of Wine's is.
 constexpr POINT kEmptyDesktop{1200, 500};
 // Wider than any second of a cycle ("20"), narrower than a summary ("0:05=0").

@@ -1,26 +1,47 @@
 #include "ui/kit/menu_owner.h"
 
 namespace kit {
+namespace {
 
-// A system class: the window needs no behaviour of its own.
-MenuOwner::MenuOwner(HWND owner, int x, int y)
-    : window_(CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "STATIC", "", WS_POPUP, x, y, 1, 1,
-                              owner, nullptr, GetModuleHandleA(nullptr), nullptr)) {
-  if (!window_) return;
+constexpr char kMenuOwnerClass[] = "NoluMenuOwner";
+
+}  // namespace
+
+MenuOwner::MenuOwner(HWND owner, int x, int y) {
+  ClassArgs windowClass;
+  windowClass.name = kMenuOwnerClass;
+  windowClass.background = GetSysColorBrush(COLOR_MENU);
+  WindowArgs args;
+  args.style = WS_POPUP;
+  args.exStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
+  args.left = x;
+  args.top = y;
+  args.width = 1;
+  args.height = 1;
+  args.parent = owner;
+  if (!Create(windowClass, args)) return;
   // Shown first without activation, so that it is never the window
-  // manager's; activated afterwards, it takes the focus. Wine hands the X
-  // focus on as the focus changes to the window, which it may already have
-  // from the activation: it is taken from it and given again, at a time later
-  // than the click that opened the menu, which the window manager may still
-  // be answering by focusing the window clicked.
-  ShowWindow(window_, SW_SHOWNOACTIVATE);
-  SetForegroundWindow(window_);
-  SetFocus(nullptr);
-  SetFocus(window_);
+  // manager's; activated afterwards, it takes the focus.
+  ShowWindow(Handle(), SW_SHOWNOACTIVATE);
+  TakeFocus();
 }
 
-MenuOwner::~MenuOwner() {
-  if (window_) DestroyWindow(window_);
+void MenuOwner::TakeFocus() {
+  SetForegroundWindow(Handle());
+  // Wine hands the X focus on as the focus changes to the window.
+  SetFocus(nullptr);
+  SetFocus(Handle());
+}
+
+LRESULT MenuOwner::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  // The window manager may still be giving the X focus to the window clicked
+  // to open the menu (the tray's) as the menu opens: once the menu is up and
+  // idle, the focus is taken once more, with a later time than that click's.
+  if (message == WM_ENTERIDLE && wParam == MSGF_MENU && !focusRenewed_) {
+    focusRenewed_ = true;
+    TakeFocus();
+  }
+  return Window::OnMessage(message, wParam, lParam);
 }
 
 }  // namespace kit

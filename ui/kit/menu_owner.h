@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include "ui/kit/window.h"
+
 namespace kit {
 
 // The owner of a popup menu while it is open: a window of one pixel at the
@@ -11,17 +13,17 @@ namespace kit {
 // gives it (after a click on the tray icon, it gives it to the tray); a small
 // window that is shown without activation stays Wine's own, and Wine hands it
 // the X focus itself. Gone with the object.
-class MenuOwner {
+class MenuOwner : public Window {
  public:
   MenuOwner(HWND owner, int x, int y);
-  ~MenuOwner();
-  MenuOwner(const MenuOwner&) = delete;
-  MenuOwner& operator=(const MenuOwner&) = delete;
+  ~MenuOwner() override = default;
 
-  HWND Handle() const { return window_; }
+ protected:
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  HWND window_ = nullptr;
+  void TakeFocus();
+  bool focusRenewed_ = false;
 };
 
 }  // namespace kit
