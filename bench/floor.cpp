@@ -5,8 +5,9 @@
 // default exercise; a one-second timer that plays the phase's tick sound from
 // the resources and repaints the bar; and, built hidden at start-up from the
 // template in floor.rc, a Parameters dialog with the same 23 controls. The
-// manifest is nolu.exe's own. Nothing else: no settings kept, no menu, no
-// hover text, no dialog behaviour.
+// manifest is nolu.exe's own. Each tick asks, as Nolu's does, whether the
+// cursor is over the bar. Nothing else: no settings kept, no menu, no hover
+// text, no dialog behaviour.
 #include <windows.h>
 #include <mmsystem.h>
 #include <shellapi.h>
@@ -41,6 +42,7 @@ struct FloorState {
   HICON icon = nullptr;
   HWND owner = nullptr;
   bool playSound = true;
+  bool cursorOverBar = false;  // asked as Nolu asks it, shown nowhere
 };
 FloorState State;
 
@@ -64,8 +66,20 @@ void ShowTrayIcon(DWORD action) {
   Shell_NotifyIconA(action, &icon);
 }
 
+// Nolu's hover test: the cursor of the timer message, signed 16 bits each,
+// and the cursor itself only when that one lies on the bar.
+bool IsCursorOverBar(HWND window) {
+  RECT bar{};
+  GetWindowRect(window, &bar);
+  const DWORD packed = GetMessagePos();
+  POINT cursor{static_cast<short>(LOWORD(packed)), static_cast<short>(HIWORD(packed))};
+  if (!PtInRect(&bar, cursor)) return false;
+  return GetCursorPos(&cursor) && PtInRect(&bar, cursor);
+}
+
 void OnTick(HWND window) {
   ++State.ticks;
+  State.cursorOverBar = IsCursorOverBar(window);
   if (State.playSound) PlaySoundA(SoundOf(FloorCycleSecond(State.ticks)), nullptr, kSoundFlags);
   const int cycles = State.ticks / kFloorCycleSeconds;
   if (cycles != State.cyclesShown) {

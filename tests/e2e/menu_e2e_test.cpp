@@ -25,14 +25,6 @@ constexpr WPARAM kTrayIconId = 1;
 // Longer than two ticks of the one-second clock.
 constexpr DWORD kStillForMs = 2500;
 
-// The open popup menu of the process, or nullptr.
-HWND OpenMenu(DWORD processId) {
-  const auto menus = TopLevelWindowsOf(processId, [](HWND window) {
-    return ClassOf(window) == "#32768" && IsWindowVisible(window);
-  });
-  return menus.empty() ? nullptr : menus[0];
-}
-
 // Answers once the bar's pixels have not changed for kStillForMs; false if
 // they keep changing until the deadline.
 bool BarStandsStill(HWND window, DWORD deadlineMs = 20000) {
@@ -100,7 +92,7 @@ TEST_F(MenuEndToEnd, CtrlPPausesTheBarAndCtrlPAgainResumesIt) {
   SendKey('P', true);
   EXPECT_TRUE(BarStandsStill(bar)) << "paused";
   const std::vector<COLORREF> paused = MiddleRow(bar);
-  EXPECT_EQ(OpenMenu(ProcessOf(bar)), nullptr) << "the accelerator opens no menu";
+  EXPECT_EQ(OpenMenuOf(ProcessOf(bar)), nullptr) << "the accelerator opens no menu";
 
   ASSERT_TRUE(MakeForeground(bar));
   SendKey('P', true);
@@ -124,7 +116,7 @@ TEST_F(MenuEndToEnd, VisibleFromTheBarsMenuHidesItAndTheTrayDoubleClickShowsItAt
   SendMouse(MOUSEEVENTF_RIGHTDOWN);
   SendMouse(MOUSEEVENTF_RIGHTUP);
   HWND menu = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (menu = OpenMenu(ProcessOf(bar))) != nullptr; }))
+  ASSERT_TRUE(WaitFor([&] { return (menu = OpenMenuOf(ProcessOf(bar))) != nullptr; }))
       << "a right-button release on the bar opens the menu";
   const RECT menuRect = RectOf(menu);
   EXPECT_EQ(menuRect.left, x);
@@ -132,7 +124,7 @@ TEST_F(MenuEndToEnd, VisibleFromTheBarsMenuHidesItAndTheTrayDoubleClickShowsItAt
 
   SendKey('V');  // the mnemonic of "&Visible", which is checked: the bar hides
   EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(bar); }));
-  EXPECT_EQ(OpenMenu(ProcessOf(bar)), nullptr);
+  EXPECT_EQ(OpenMenuOf(ProcessOf(bar)), nullptr);
 
   PostMessageA(application, kTrayMessage, kTrayIconId, WM_LBUTTONDBLCLK);
   EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(bar) != FALSE; }));
@@ -160,9 +152,9 @@ TEST_F(MenuEndToEnd, ShowingTheHiddenBarBringsItInFrontOfAnotherProgram) {
   ASSERT_NE(bar, nullptr);
   HWND application = nolu.ApplicationWindow();
   ASSERT_NE(application, nullptr);
-  HWND other = CreateWindowExA(0, "STATIC", "another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                               200, 200, 600, 400, nullptr, nullptr, GetModuleHandleA(nullptr),
-                               nullptr);
+  HWND other =
+      CreateWindowExA(0, "STATIC", "another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 200,
+                      600, 400, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   ASSERT_NE(other, nullptr);
 
   struct Case {
@@ -175,7 +167,7 @@ TEST_F(MenuEndToEnd, ShowingTheHiddenBarBringsItInFrontOfAnotherProgram) {
       {"Visible of the tray menu",
        [&] {
          PostMessageA(application, kTrayMessage, kTrayIconId, WM_RBUTTONUP);
-         ASSERT_TRUE(PumpUntil([&] { return OpenMenu(ProcessOf(bar)) != nullptr; }));
+         ASSERT_TRUE(PumpUntil([&] { return OpenMenuOf(ProcessOf(bar)) != nullptr; }));
          SendKey('V');
        }},
   };
@@ -211,7 +203,7 @@ TEST_F(MenuEndToEnd, ExitFromTheTrayMenuWhileHiddenWritesTheSettingsAndEnds) {
   ASSERT_TRUE(WaitFor([] { return CursorAt(400, 300); }));
   PostMessageA(application, kTrayMessage, kTrayIconId, WM_RBUTTONUP);
   HWND menu = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (menu = OpenMenu(ProcessOf(bar))) != nullptr; }));
+  ASSERT_TRUE(WaitFor([&] { return (menu = OpenMenuOf(ProcessOf(bar))) != nullptr; }));
   EXPECT_EQ(RectOf(menu).left, 400);
   EXPECT_EQ(RectOf(menu).top, 300);
   // The bar owns the menu from below every monitor, where nobody sees it.
@@ -244,7 +236,7 @@ TEST_F(MenuEndToEnd, EndedWhileTheHiddenBarsMenuIsOpenTheFileKeepsTheBarsPlace) 
     ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(bar); }));
 
     PostMessageA(application, kTrayMessage, kTrayIconId, WM_RBUTTONUP);
-    ASSERT_TRUE(WaitFor([&] { return OpenMenu(ProcessOf(bar)) != nullptr; }));
+    ASSERT_TRUE(WaitFor([&] { return OpenMenuOf(ProcessOf(bar)) != nullptr; }));
     ASSERT_EQ(RectOf(bar).top, BelowEveryMonitor());
 
     if (ending == Ending::kCloseOfTheApplicationWindow) {

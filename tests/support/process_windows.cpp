@@ -43,6 +43,12 @@ HWND WindowTitled(DWORD processId, const std::string& title) {
   return First(TopLevelWindowsOf(processId, [&](HWND window) { return TitleOf(window) == title; }));
 }
 
+HWND OpenMenuOf(DWORD processId) {
+  return First(TopLevelWindowsOf(processId, [](HWND window) {
+    return ClassOf(window) == "#32768" && IsWindowVisible(window);
+  }));
+}
+
 DWORD ProcessOf(HWND window) {
   DWORD id = 0;
   GetWindowThreadProcessId(window, &id);

@@ -16,6 +16,9 @@ HWND ShownWindowWithAreaOf(DWORD processId);
 // Its first top-level window, shown or not, with this title.
 HWND WindowTitled(DWORD processId, const std::string& title);
 
+// Its open popup menu, or nullptr.
+HWND OpenMenuOf(DWORD processId);
+
 DWORD ProcessOf(HWND window);
 // Read by the system for a top-level window of any process.
 std::string TitleOf(HWND window);

@@ -58,6 +58,13 @@ struct MainWindow {
   // place, which it returns to and which the settings file reads and sets.
   std::optional<WindowBounds> homeWhileParked;
   MainWindowEvents events;
+  // While the left button drags the bar by its body: where the press was
+  // and where the window was then, both on the screen.
+  struct Drag {
+    POINT pressedAt;
+    POINT windowAt;
+  };
+  std::optional<Drag> drag;
   // The look each bar was last invalidated whole for, kept while every paint
   // since has painted that look: then all its pixels show it, and a repaint
   // request for the same look is dropped.

@@ -1,5 +1,6 @@
 #include <windowsx.h>
 
+#include "ui/main/logic/screen_edges.h"
 #include "ui/main/main_window.h"
 #include "ui/main/menu_commands.h"
 #include "ui/main/show_popup_menu.h"
@@ -35,6 +36,48 @@ bool OnFocusChange(MainWindow& mainWindow, COLORREF ringColor) {
 
 bool OnNcActivate(MainWindow& mainWindow) {
   mainWindow.PhaseBar.Invalidate();
+  return false;
+}
+
+// The bar runs the drag of its body itself rather than leave it to the
+// system's move of a caption: under a window manager Wine hands that move to
+// the window manager, which starts it only after a quick click's release may
+// have passed, then misses the release and leaves the bar stuck to the
+// pointer, and may swallow the second click of a double-click. A press and a
+// release without motion between them leave the bar where it was; a double
+// click still comes as the caption's, a press at a time.
+bool OnNcLeftButtonDown(MainWindow& mainWindow, HWND window, WPARAM hit, LPARAM lParam,
+                        LRESULT& result) {
+  if (hit != HTCAPTION) return false;
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  mainWindow.drag = MainWindow::Drag{POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)},
+                                     POINT{outer.left, outer.top}};
+  SetCapture(window);
+  result = 0;
+  return true;
+}
+
+bool OnMouseMove(MainWindow& mainWindow, HWND window) {
+  if (!mainWindow.drag) return false;
+  // The message's own screen position: the client area moves with the bar.
+  const PackedPoint at = UnpackScreenPoint(GetMessagePos());
+  const MainWindow::Drag& drag = *mainWindow.drag;
+  SetWindowPos(window, nullptr, drag.windowAt.x + at.x - drag.pressedAt.x,
+               drag.windowAt.y + at.y - drag.pressedAt.y, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return true;
+}
+
+bool OnLeftButtonUp(MainWindow& mainWindow) {
+  if (!mainWindow.drag) return false;
+  mainWindow.drag.reset();
+  ReleaseCapture();
+  return true;
+}
+
+bool OnCaptureChanged(MainWindow& mainWindow) {
+  mainWindow.drag.reset();
   return false;
 }
 
@@ -74,6 +117,14 @@ bool HandleMainWindowMessage(MainWindow& mainWindow, HWND window, UINT message, 
       return OnNcCalcSize(mainWindow, window, wParam, lParam, result);
     case WM_NCACTIVATE:
       return OnNcActivate(mainWindow);
+    case WM_NCLBUTTONDOWN:
+      return OnNcLeftButtonDown(mainWindow, window, wParam, lParam, result);
+    case WM_MOUSEMOVE:
+      return OnMouseMove(mainWindow, window);
+    case WM_LBUTTONUP:
+      return OnLeftButtonUp(mainWindow);
+    case WM_CAPTURECHANGED:
+      return OnCaptureChanged(mainWindow);
     case WM_NCLBUTTONDBLCLK:
       return OnNcLeftDoubleClick(mainWindow, result);
     case WM_NCRBUTTONDOWN:

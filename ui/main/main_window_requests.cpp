@@ -1,9 +1,8 @@
 #include "ui/main/main_window_requests.h"
 
-#include <windowsx.h>
-
 #include "ui/main/logic/phase_sound.h"
 #include "ui/main/logic/point_in_bounds.h"
+#include "ui/main/logic/screen_edges.h"
 #include "ui/main/main_window.h"
 #include "ui/main/tray_commands.h"
 
@@ -23,14 +22,18 @@ void MainWindowRequests::SetTrayTooltip(const char* text) { SetTrayIconTooltip(m
 void MainWindowRequests::Repaint() { RequestBarsRepaint(mainWindow_); }
 
 bool MainWindowRequests::IsCursorOverMainWindow() {
-  POINT cursor{};
-  if (cursorSource_ == CursorSource::AtCurrentMessage) {
-    // Signed 16-bit each: monitors left of or above the primary one are negative.
-    const DWORD position = GetMessagePos();
-    cursor = POINT{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
-  } else if (!GetCursorPos(&cursor)) {
-    return false;
-  }
   const WindowBounds bounds = GetMainWindowBounds(mainWindow_);
-  return IsPointInBounds(cursor.x, cursor.y, bounds.left, bounds.top, bounds.width, bounds.height);
+  const auto inBounds = [&](std::int32_t x, std::int32_t y) {
+    return IsPointInBounds(x, y, bounds.left, bounds.top, bounds.width, bounds.height);
+  };
+  if (cursorSource_ == CursorSource::AtCurrentMessage) {
+    // The message's position is only as new as the system's last sight of
+    // the cursor: under Wine, none comes while the pointer is outside Wine's
+    // windows, so it may still lie on the bar long after the cursor left.
+    // Off the bar it is safe: the cursor cannot reach the bar unseen.
+    const PackedPoint seen = UnpackScreenPoint(GetMessagePos());
+    if (!inBounds(seen.x, seen.y)) return false;
+  }
+  POINT cursor{};
+  return GetCursorPos(&cursor) && inBounds(cursor.x, cursor.y);
 }

@@ -9,9 +9,9 @@ struct MainWindow;
 using PlaySoundFunction = BOOL(WINAPI*)(LPCSTR sound, HMODULE module, DWORD flags);
 
 // Where the hover test finds the cursor. The message's position is where the
-// system saw the cursor as it handed out the message being handled; for a
-// timer message that is the moment the tick began, and it costs no call of
-// its own (asking for the cursor now is several round trips under Wine).
+// system last saw the cursor as it handed out the message being handled; it
+// costs no call of its own (asking for the cursor now is several round trips
+// under Wine), so the cursor is asked only when that position is on the bar.
 enum class CursorSource { Now, AtCurrentMessage };
 
 // What the clock asks of the window layer, served by the main window.

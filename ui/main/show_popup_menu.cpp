@@ -1,5 +1,6 @@
 #include <optional>
 
+#include "ui/kit/menu_owner.h"
 #include "ui/kit/popup_menu.h"
 #include "ui/main/logic/screen_edges.h"
 #include "ui/main/main_window.h"
@@ -68,14 +69,19 @@ UINT TrackWithVisibleOwner(MainWindow& mainWindow, int x, int y) {
     parking.emplace(mainWindow, bounds);
     MoveTopTo(window, bounds, ownerTop);
   }
-  // 3. A menu closes on an outside click only when its owner is foreground.
+  // 3. A menu closes on an outside click only when its owner is foreground,
+  // and takes keys only when its owner has the keyboard focus: an owner of
+  // its own, which gets both wherever the bar is (see MenuOwner).
   mainWindow.window.Show();
-  SetForegroundWindow(window);
-  // 4.
-  ProcessOnePendingMessage();
-  if (!IsWindow(window)) return 0;  // that message closed the window
-  // 5 and 6: the menu runs UpdateMenuChecks as it opens.
-  const UINT chosen = mainWindow.PopupMenu->Popup(window, x, y);
+  UINT chosen = 0;
+  {
+    const kit::MenuOwner owner(window, x, y);
+    // 4.
+    ProcessOnePendingMessage();
+    if (!IsWindow(window)) return 0;  // that message closed the window
+    // 5 and 6: the menu runs UpdateMenuChecks as it opens.
+    chosen = mainWindow.PopupMenu->Popup(owner.Handle() ? owner.Handle() : window, x, y);
+  }
   if (!IsWindow(window)) return 0;
   // 7. The settings may have set the home meanwhile.
   if (GetMainWindowBounds(mainWindow).top == ownerTop) {

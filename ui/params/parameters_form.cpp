@@ -5,8 +5,10 @@
 namespace {
 
 constexpr char kParametersFormClass[] = "NoluParametersForm";
-constexpr DWORD kFormStyle =
-    WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+// No sizing frame: the size is fixed, and Wine tells a window manager the
+// size limits only of a window without one (with it, the window manager
+// offers maximise and a resizing frame, and leaves the rest unpainted).
+constexpr DWORD kFormStyle = WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 constexpr DWORD kFormExStyle = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_TOPMOST;
 
 constexpr char kFontFace[] = "MS Sans Serif";
@@ -55,24 +57,6 @@ SIZE OuterSize(HWND window) {
   RECT rect{};
   GetWindowRect(window, &rect);
   return SIZE{rect.right - rect.left, rect.bottom - rect.top};
-}
-
-// Wine enables Size by the sizing frame after WM_INITMENUPOPUP has returned,
-// and then creates and draws the menu's window without another message to
-// the owner; the creation of that window is the last moment before drawing.
-// One menu loop runs at a time in a thread, so one form at a time greys here.
-HWND menuLoopForm = nullptr;
-
-bool IsMenuWindow(HWND window) {
-  char name[8] = {};
-  return GetClassNameA(window, name, sizeof name) && lstrcmpA(name, "#32768") == 0;
-}
-
-LRESULT CALLBACK GreySizeBeforeMenuWindow(int code, WPARAM wParam, LPARAM lParam) {
-  if (code == HCBT_CREATEWND && menuLoopForm && IsMenuWindow(reinterpret_cast<HWND>(wParam))) {
-    EnableMenuItem(GetSystemMenu(menuLoopForm, FALSE), SC_SIZE, MF_BYCOMMAND | MF_GRAYED);
-  }
-  return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 }  // namespace
@@ -200,13 +184,6 @@ LRESULT ParametersForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_INITMENU:
     case WM_INITMENUPOPUP:
       return OnInitMenu(message, wParam, lParam);
-    case WM_ENTERMENULOOP:
-      return OnEnterMenuLoop(wParam, lParam);
-    case WM_EXITMENULOOP:
-      return OnExitMenuLoop(wParam, lParam);
-    case WM_DESTROY:
-      StopMenuGreying();
-      break;
     case WM_CLOSE:
       return OnClose();
     case WM_SETFOCUS:
@@ -238,23 +215,6 @@ LRESULT ParametersForm::OnInitMenu(UINT message, WPARAM wParam, LPARAM lParam) {
   const LRESULT result = CallDefault(message, wParam, lParam);
   GreySizeCommand();
   return result;
-}
-
-LRESULT ParametersForm::OnEnterMenuLoop(WPARAM wParam, LPARAM lParam) {
-  menuLoopForm = Handle();
-  menuHook_.reset(SetWindowsHookExA(WH_CBT, &GreySizeBeforeMenuWindow, nullptr,
-                                    GetCurrentThreadId()));
-  return CallDefault(WM_ENTERMENULOOP, wParam, lParam);
-}
-
-LRESULT ParametersForm::OnExitMenuLoop(WPARAM wParam, LPARAM lParam) {
-  StopMenuGreying();
-  return CallDefault(WM_EXITMENULOOP, wParam, lParam);
-}
-
-void ParametersForm::StopMenuGreying() {
-  menuHook_.reset();
-  if (menuLoopForm == Handle()) menuLoopForm = nullptr;
 }
 
 LRESULT ParametersForm::OnClose() {

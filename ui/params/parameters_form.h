@@ -2,8 +2,6 @@
 #include <windows.h>
 
 #include <cstddef>
-#include <memory>
-#include <type_traits>
 
 #include "ui/kit/gdi.h"
 #include "ui/kit/window.h"
@@ -59,19 +57,11 @@ class ParametersForm : public kit::Window {
   LRESULT OnGetMinMaxInfo(MINMAXINFO& info);
   LRESULT OnNcHitTest(WPARAM wParam, LPARAM lParam);
   LRESULT OnInitMenu(UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT OnEnterMenuLoop(WPARAM wParam, LPARAM lParam);
-  LRESULT OnExitMenuLoop(WPARAM wParam, LPARAM lParam);
-  void StopMenuGreying();
   LRESULT OnClose();
   LRESULT OnSetFocus(WPARAM wParam, LPARAM lParam);
   LRESULT OnControlColor(HDC dc, int background);
 
-  struct HookRelease {
-    void operator()(HHOOK hook) const { UnhookWindowsHookEx(hook); }
-  };
   kit::Font font_;
-  // Greys Size as the system menu's window is created, for one menu loop.
-  std::unique_ptr<std::remove_pointer_t<HHOOK>, HookRelease> menuHook_;
   Child children_[kMaxChildren];
   std::size_t childCount_ = 0;
   HWND focusTarget_ = nullptr;  // not owned: one of the children

@@ -14,6 +14,7 @@
 #include "core/exercise_clock.h"
 #include "core/exercise_settings.h"
 #include "ui/kit/form.h"
+#include "tests/win/main/menu_owner_messages.h"
 #include "ui/main/main_window.h"
 
 // The real bar window under a hidden owner, with the process-wide records
@@ -35,9 +36,16 @@ class MainWindowTest : public testing::Test {
     CreateMainWindow(slot, owner.Handle(), events);
     ASSERT_TRUE(slot && Window());
     slot->window.hook = {&RecordingHook, this};
+    menuOwner =
+        std::make_unique<MenuOwnerMessages>(Window(), [this](UINT message, WPARAM wParam, LPARAM) {
+          messages.push_back(message);
+          // A right-click opens the real popup menu; these tests only need it gone.
+          if (message == WM_ENTERIDLE && wParam == MSGF_MENU) EndMenu();
+        });
   }
 
   void TearDown() override {
+    menuOwner.reset();
     slot.reset();
     owner.Destroy();
     current = nullptr;
@@ -63,7 +71,8 @@ class MainWindowTest : public testing::Test {
 
   kit::Form owner;
   std::unique_ptr<MainWindow> slot;
-  std::vector<UINT> messages;  // every message the window saw, in order
+  std::vector<UINT> messages;  // every message the window and its menu's owner saw, in order
+  std::unique_ptr<MenuOwnerMessages> menuOwner;
   int shownCount = 0;
   int closeCount = 0;
   std::int32_t cycleSecondAtShow = -1;
@@ -78,8 +87,6 @@ class MainWindowTest : public testing::Test {
                             LRESULT& result) {
     auto* self = static_cast<MainWindowTest*>(context);
     self->messages.push_back(message);
-    // A right-click opens the real popup menu; these tests only need it gone.
-    if (message == WM_ENTERIDLE && wParam == MSGF_MENU) EndMenu();
     return HandleMainWindowMessage(*self->slot, window, message, wParam, lParam, result);
   }
   static void OnShown(MainWindow&) {

@@ -15,6 +15,7 @@
 #include "ui/kit/message_loop.h"
 #include "ui/kit/popup_menu.h"
 #include "ui/kit/tray_icon.h"
+#include "tests/win/main/menu_owner_messages.h"
 #include "ui/main/main_window.h"
 #include "ui/main/menu_commands.h"
 #include "ui/main/tray_commands.h"
@@ -53,11 +54,18 @@ class ShownMainWindowTest : public testing::Test {
     owner->hook = {&OwnerHook, &slot};
     CreateMainWindow(slot, owner->Handle(), MainWindowEvents{});
     slot->window.hook = {&RecordingHook, nullptr};
+    menuOwner = std::make_unique<MenuOwnerMessages>(Window(),
+                                                    [](UINT message, WPARAM wParam, LPARAM lParam) {
+                                                      messages.push_back(message);
+                                                      if (onMessage)
+                                                        onMessage(message, wParam, lParam);
+                                                    });
     slot->TickTimer.Stop();
     slot->window.Show();
     home = GetMainWindowBounds(*slot);
   }
   static void TearDownTestSuite() {
+    menuOwner.reset();
     slot.reset();
     owner.reset();
     ResetRecords();
@@ -103,8 +111,10 @@ class ShownMainWindowTest : public testing::Test {
   static inline std::unique_ptr<kit::Form> owner;
   static inline std::unique_ptr<MainWindow> slot;
   static inline WindowBounds home;
-  static inline std::vector<UINT> messages;  // what the bar window saw
-  // Sees each message of the bar window before its own handling.
+  static inline std::vector<UINT> messages;  // what the bar window and its menu's owner saw
+  static inline std::unique_ptr<MenuOwnerMessages> menuOwner;
+  // Sees each message of the bar window before its own handling, and those of
+  // its menu's owner.
   static inline std::function<void(UINT, WPARAM, LPARAM)> onMessage;
 
  private:

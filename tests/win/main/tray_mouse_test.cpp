@@ -109,7 +109,9 @@ TEST_P(TrayMenuTest, RightReleaseOpensTheMenuAtTheCursorThenRestoresTheWindowAnd
     if (message == WM_ENTERIDLE && wParam == MSGF_MENU && !open.seen) {
       open.seen = true;
       open.visible = IsWindowVisible(Window()) != FALSE;
-      open.foreground = GetForegroundWindow() == Window();
+      // The bar's menu's owner, a window of this thread.
+      open.foreground =
+          GetWindowThreadProcessId(GetForegroundWindow(), nullptr) == GetCurrentThreadId();
       open.parametersChecked = Menu().IsChecked(kParametersItem);
       open.bounds = GetMainWindowBounds(Main());
       const RECT bar{open.bounds.left, open.bounds.top, open.bounds.left + open.bounds.width,
@@ -130,7 +132,7 @@ TEST_P(TrayMenuTest, RightReleaseOpensTheMenuAtTheCursorThenRestoresTheWindowAnd
   KillTimer(Window(), kSafetyTimer);
 
   ASSERT_TRUE(open.seen) << "the menu opened";
-  EXPECT_EQ(1, Count(WM_INITMENUPOPUP)) << "owned by the bar window";
+  EXPECT_EQ(1, Count(WM_INITMENUPOPUP)) << "one menu, owned through the bar";
   EXPECT_TRUE(open.visible) << "a visible owner";
   EXPECT_TRUE(open.foreground);
   EXPECT_FALSE(open.parametersChecked) << "set from the dialog before the menu shows";

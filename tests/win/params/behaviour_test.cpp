@@ -75,10 +75,9 @@ TEST_F(DialogTest, TheSizeIsFixedForTheFrameTheTrackingAndTheSystemMenu) {
                          {outer.right - 1, outer.bottom - 1}};
   for (const Point& edge : edges) {
     const LPARAM at = MAKELPARAM(edge.x, edge.y);
-    const LRESULT system = DefWindowProcA(Window(), WM_NCHITTEST, 0, at);
-    ASSERT_GE(system, HTLEFT) << edge.x << "," << edge.y << " is no sizing edge here";
-    ASSERT_LE(system, HTBOTTOMRIGHT);
-    EXPECT_EQ(SendMessageA(Window(), WM_NCHITTEST, 0, at), HTNOWHERE) << edge.x << "," << edge.y;
+    const LRESULT hit = SendMessageA(Window(), WM_NCHITTEST, 0, at);
+    EXPECT_TRUE(hit < HTLEFT || hit > HTBOTTOMRIGHT)
+        << edge.x << "," << edge.y << " offers sizing: " << hit;
   }
   const LPARAM caption = MAKELPARAM(
       midX, outer.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2);
@@ -122,8 +121,8 @@ TEST_F(DialogTest, SizeIsGreyedInTheOpenSystemMenu) {
   EnableMenuItem(GetSystemMenu(Window(), FALSE), SC_SIZE, MF_BYCOMMAND | MF_ENABLED);
   MenuPaintProbe::window = Window();
   MenuPaintProbe::sawPaint = false;
-  HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, &MenuPaintProbe::Look, nullptr,
-                                 GetCurrentThreadId());
+  HHOOK hook =
+      SetWindowsHookExA(WH_CALLWNDPROC, &MenuPaintProbe::Look, nullptr, GetCurrentThreadId());
   ASSERT_NE(hook, nullptr);
   // Alt+Space: the menu runs its own loop until the probe ends it.
   PostMessageA(Window(), WM_SYSCOMMAND, SC_KEYMENU, ' ');

@@ -177,8 +177,10 @@ TEST_F(DialogTest, WindowIsAHiddenFixedTopmostToolOfItsOwnerCentredOnTheScreen) 
   const DWORD interesting = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPSIBLINGS |
                             WS_CLIPCHILDREN | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_POPUP |
                             WS_CHILD | WS_VISIBLE;
-  EXPECT_EQ(style & interesting, static_cast<DWORD>(WS_CAPTION | WS_SYSMENU | WS_THICKFRAME |
-                                                    WS_CLIPSIBLINGS | WS_CLIPCHILDREN));
+  // No sizing frame, as the size is fixed: under Wine a window manager is told
+  // the size limits only of a window without one.
+  EXPECT_EQ(style & interesting,
+            static_cast<DWORD>(WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS | WS_CLIPCHILDREN));
   const DWORD exStyle = static_cast<DWORD>(GetWindowLongA(Window(), GWL_EXSTYLE));
   const DWORD wanted = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_TOPMOST;
   EXPECT_EQ(exStyle & wanted, wanted);

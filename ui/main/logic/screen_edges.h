@@ -17,3 +17,11 @@ constexpr std::int32_t kParkingMargin = 50;
 // rectangle of all monitors), so that no monitor shows it, whatever its left
 // edge.
 std::int32_t ParkedTop(std::int32_t virtualScreenTop, std::int32_t virtualScreenHeight);
+
+// A screen point packed as the window system packs a message's position: x
+// in the low 16 bits, y in the high 16 bits, each signed, so that monitors
+// left of or above the primary one give negative values.
+struct PackedPoint {
+  std::int32_t x, y;
+};
+PackedPoint UnpackScreenPoint(std::uint32_t packed);

@@ -36,4 +36,20 @@ TEST(ParkedTop, LiesBelowTheWholeVirtualScreen) {
   EXPECT_EQ(ParkedTop(kMax - 10, 10), kMax);
 }
 
+// A monitor left of and above the primary one gives negative coordinates.
+TEST(UnpackScreenPoint, ReadsEachHalfAsASigned16BitNumber) {
+  struct Case {
+    std::uint32_t packed;
+    std::int32_t x, y;
+  } const cases[] = {
+      {0x01C80384u, 900, 456},  {0xFFF6FFECu, -20, -10},      {0x0010FF38u, -200, 16},
+      {0xFC18000Au, 10, -1000}, {0x7FFF8000u, -32768, 32767},
+  };
+  for (const Case& c : cases) {
+    const PackedPoint point = UnpackScreenPoint(c.packed);
+    EXPECT_EQ(point.x, c.x) << std::hex << c.packed;
+    EXPECT_EQ(point.y, c.y) << std::hex << c.packed;
+  }
+}
+
 }  // namespace

@@ -1,0 +1,78 @@
+#include "tests/support/x_input.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "tests/support/portable/file_bytes.h"
+#include "tests/support/wait_for.h"
+
+namespace {
+
+// Under Wine the drive Z: is the Unix root, and /tmp is shared by both sides.
+std::string FreshResultName() {
+  static int count = 0;
+  char name[64];
+  std::snprintf(name, sizeof name, "/tmp/nolu-unix-command-%lu-%d",
+                static_cast<unsigned long>(GetCurrentProcessId()), ++count);
+  return name;
+}
+
+std::string OnDriveZ(const std::string& unixPath) {
+  std::string path = "Z:" + unixPath;
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
+}
+
+}  // namespace
+
+UnixCommandResult RunUnixCommand(const std::string& commandLine, Waiter wait, DWORD deadlineMs) {
+  UnixCommandResult result;
+  const std::string resultPath = FreshResultName();
+  const std::string resultFile = OnDriveZ(resultPath);
+  DeleteFileA(resultFile.c_str());
+  std::string line = "/bin/sh " NOLU_UNIX_COMMAND_SCRIPT " " + resultPath + " " + commandLine;
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  // Wine starts a Unix program without a handle to wait on: its end shows as
+  // the result file, which the script renames into place as its last step.
+  if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process))
+    return result;
+  if (process.hThread) CloseHandle(process.hThread);
+  if (process.hProcess) CloseHandle(process.hProcess);
+  if (!(wait ? wait : &WaitFor)([&] { return FileExists(resultFile); }, deadlineMs)) return result;
+  std::string text = ReadBytes(resultFile);
+  DeleteFileA(resultFile.c_str());
+  const std::size_t exitAt = text.rfind("exit ");
+  if (exitAt == std::string::npos) return result;
+  result.ended = true;
+  result.exitCode = std::atoi(text.c_str() + exitAt + 5);
+  result.output = text.substr(0, exitAt);
+  return result;
+}
+
+bool XDoTool(const std::string& arguments, Waiter wait) {
+  const UnixCommandResult run = RunUnixCommand("xdotool " + arguments, wait);
+  return run.ended && run.exitCode == 0;
+}
+
+unsigned long XWindowOf(HWND window) {
+  // Wine keeps the X window of each of its windows as a window property.
+  return static_cast<unsigned long>(
+      reinterpret_cast<ULONG_PTR>(GetPropA(window, "__wine_x11_whole_window")));
+}
+
+bool XWindowSize(unsigned long xWindow, int& width, int& height) {
+  char command[64];
+  std::snprintf(command, sizeof command, "xwininfo -id 0x%lx", xWindow);
+  const UnixCommandResult run = RunUnixCommand(command);
+  if (!run.ended || run.exitCode != 0) return false;
+  const std::size_t w = run.output.find("Width:"), h = run.output.find("Height:");
+  if (w == std::string::npos || h == std::string::npos) return false;
+  width = std::atoi(run.output.c_str() + w + 6);
+  height = std::atoi(run.output.c_str() + h + 7);
+  return true;
+}

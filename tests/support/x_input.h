@@ -1,0 +1,33 @@
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+// Input through the X server, as a person's mouse and keyboard make it, so
+// that a window manager sees it as well as Wine: xdotool, run beside Wine.
+// Its commands chain in one run, with "sleep SECONDS" between them for the
+// holds and gaps of a click, so one call is one gesture.
+
+struct UnixCommandResult {
+  bool ended = false;  // within the deadline
+  int exitCode = -1;
+  std::string output;  // stdout and stderr together
+};
+
+// How a caller waits: WaitFor, or PumpUntil where its own windows must go on
+// taking messages meanwhile.
+using Waiter = bool (*)(const std::function<bool()>& done, DWORD deadlineMs);
+
+// Runs a Unix command line (arguments split as Windows splits them) and waits
+// for its end.
+UnixCommandResult RunUnixCommand(const std::string& commandLine, Waiter wait = nullptr,
+                                 DWORD deadlineMs = 20000);
+
+// xdotool with these arguments; true once it has ended without an error.
+bool XDoTool(const std::string& arguments, Waiter wait = nullptr);
+
+// The X window behind a top-level window of Wine, or 0.
+unsigned long XWindowOf(HWND window);
+// The size of an X window as the X server has it; false if it cannot be read.
+bool XWindowSize(unsigned long xWindow, int& width, int& height);
