@@ -55,35 +55,38 @@ void MoveTopTo(HWND window, const WindowBounds& bounds, int top) {
   SetWindowPos(window, nullptr, bounds.left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// Steps 1 to 7; answers the command of the chosen item, or 0 for none and
-// when the window is gone.
+// Answers the command of the chosen item, or 0 for none and when the window
+// is gone.
 UINT TrackWithVisibleOwner(MainWindow& mainWindow, int x, int y) {
   HWND window = mainWindow.window.Handle();
-  // 1.
+  // Read before anything moves the bar: where it goes back to afterwards.
   const WindowBounds bounds = GetMainWindowBounds(mainWindow);
   const bool wasShown = mainWindow.window.IsVisible();
-  // 2. While it is parked, whatever ends the program saves the bar's own place.
+  // A hidden bar is parked below the screens to own the menu unseen; while it
+  // is parked, whatever ends the program saves the bar's own place.
   std::optional<Parking> parking;
   const int ownerTop = wasShown ? bounds.top : ParkingTop();
   if (!wasShown) {
     parking.emplace(mainWindow, bounds);
     MoveTopTo(window, bounds, ownerTop);
   }
-  // 3. A menu closes on an outside click only when its owner is foreground,
+  // A menu closes on an outside click only when its owner is foreground,
   // and takes keys only when its owner has the keyboard focus: an owner of
   // its own, which gets both wherever the bar is (see MenuOwner).
   mainWindow.window.Show();
   UINT chosen = 0;
   {
     const kit::MenuOwner owner(window, x, y);
-    // 4.
+    // One message of the program's that showing the bar may have queued is
+    // handled before the menu's own loop starts.
     ProcessOnePendingMessage();
     if (!IsWindow(window)) return 0;  // that message closed the window
-    // 5 and 6: the menu runs UpdateMenuChecks as it opens.
+    // The menu runs UpdateMenuChecks as it opens.
     chosen = mainWindow.PopupMenu->Popup(owner.Handle() ? owner.Handle() : window, x, y);
   }
   if (!IsWindow(window)) return 0;
-  // 7. The settings may have set the home meanwhile.
+  // Back to its place, and hidden again if it was, unless something moved
+  // it meanwhile; the home is the one the settings may have set meanwhile.
   if (GetMainWindowBounds(mainWindow).top == ownerTop) {
     if (!wasShown) mainWindow.window.Hide();
     SetMainWindowBounds(mainWindow, mainWindow.homeWhileParked.value_or(bounds));
