@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 
 #include "store/file_system.h"
 
@@ -40,12 +41,29 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
 }
 
+// A descriptor this body opens and closes itself; one it hands out as a
+// FileId is released to the caller's OpenFile.
+class ScopedDescriptor {
+ public:
+  explicit ScopedDescriptor(int fd) : fd_(fd) {}
+  ~ScopedDescriptor() {
+    if (IsOpen()) close(fd_);
+  }
+  ScopedDescriptor(const ScopedDescriptor&) = delete;
+  ScopedDescriptor& operator=(const ScopedDescriptor&) = delete;
+
+  bool IsOpen() const { return fd_ >= 0; }
+  int Get() const { return fd_; }
+  int Release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
+};
+
 // The rename itself reaches the disk only when the folder is flushed too.
 void FlushFolderOf(const std::string& path) {
-  const int folder = open(FolderOf(path).c_str(), O_RDONLY | O_CLOEXEC);
-  if (folder < 0) return;
-  fsync(folder);
-  close(folder);
+  const ScopedDescriptor folder(open(FolderOf(path).c_str(), O_RDONLY | O_CLOEXEC));
+  if (folder.IsOpen()) fsync(folder.Get());
 }
 
 class PosixFileSystem final : public FileSystem {
@@ -65,14 +83,11 @@ class PosixFileSystem final : public FileSystem {
         flags |= O_WRONLY | O_CREAT | O_EXCL;
         break;
     }
-    const int fd = open(path.c_str(), flags, 0666);
-    if (fd < 0) return LastError();
+    ScopedDescriptor fd(open(path.c_str(), flags, 0666));
+    if (!fd.IsOpen()) return LastError();
     struct stat status = {};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-      close(fd);
-      return FileError::Failed;
-    }
-    file = fd;
+    if (fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return FileError::Failed;
+    file = fd.Release();
     return FileError::None;
   }
 

@@ -62,19 +62,34 @@ bool RunsUnderWine() {
   return wine;
 }
 
+// A handle this body opens and closes itself; one it hands out as a FileId
+// is released to the caller's OpenFile.
+class ScopedHandle {
+ public:
+  explicit ScopedHandle(HANDLE handle) : handle_(handle) {}
+  ~ScopedHandle() {
+    if (IsOpen()) CloseHandle(handle_);
+  }
+  ScopedHandle(const ScopedHandle&) = delete;
+  ScopedHandle& operator=(const ScopedHandle&) = delete;
+
+  bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE Get() const { return handle_; }
+  HANDLE Release() { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
+
+ private:
+  HANDLE handle_;
+};
+
 // Wine follows links everywhere and hides a link to nothing from its
 // folder's listing, so to a Windows program the name looks free, and a
 // rename would put a file in the link's place. Only a new file's creation
 // sees the name taken (O_EXCL): tried with a file that goes when closed,
 // also when the process is killed.
 bool IsLinkToNothing(const std::wstring& path) {
-  const HANDLE probe =
-      CreateFileW(path.c_str(), DELETE, 0, nullptr, CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-  if (probe != INVALID_HANDLE_VALUE) {
-    CloseHandle(probe);
-    return false;
-  }
-  return GetLastError() == ERROR_FILE_EXISTS;
+  const ScopedHandle probe(CreateFileW(path.c_str(), DELETE, 0, nullptr, CREATE_NEW,
+                                       FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+  return !probe.IsOpen() && GetLastError() == ERROR_FILE_EXISTS;
 }
 
 HANDLE HandleOf(FileId file) { return reinterpret_cast<HANDLE>(file); }
@@ -118,15 +133,12 @@ class WindowsFileSystem final : public FileSystem {
         disposition = CREATE_NEW;
         break;
     }
-    const HANDLE handle = CreateFileW(wide.c_str(), access, share, nullptr, disposition,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return LastError();
+    ScopedHandle handle(CreateFileW(wide.c_str(), access, share, nullptr, disposition,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!handle.IsOpen()) return LastError();
     // Only a file on a disk: a device or a pipe could hold the program.
-    if (GetFileType(handle) != FILE_TYPE_DISK) {
-      CloseHandle(handle);
-      return FileError::Failed;
-    }
-    file = reinterpret_cast<FileId>(handle);
+    if (GetFileType(handle.Get()) != FILE_TYPE_DISK) return FileError::Failed;
+    file = reinterpret_cast<FileId>(handle.Release());
     return FileError::None;
   }
 
@@ -168,12 +180,10 @@ class WindowsFileSystem final : public FileSystem {
     const std::wstring wide = LongPath(path);
     if (wide.empty()) return FileError::Failed;
     if (GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES) return LastError();
-    const HANDLE file = OpenAttributes(wide);
-    if (file == INVALID_HANDLE_VALUE) return LastError();
+    const ScopedHandle file(OpenAttributes(wide));
+    if (!file.IsOpen()) return LastError();
     BY_HANDLE_FILE_INFORMATION info{};
-    const BOOL got = GetFileInformationByHandle(file, &info);
-    CloseHandle(file);
-    if (!got) return FileError::Failed;
+    if (!GetFileInformationByHandle(file.Get(), &info)) return FileError::Failed;
     status.regular = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
     status.readOnly = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
     status.kept = info.dwFileAttributes & kKeptAttributes;
@@ -192,8 +202,8 @@ class WindowsFileSystem final : public FileSystem {
       return FileError::None;
     }
     // The name is there: a link that leads nowhere does not open.
-    const HANDLE file = OpenAttributes(wide);
-    if (file == INVALID_HANDLE_VALUE) {
+    const ScopedHandle file(OpenAttributes(wide));
+    if (!file.IsOpen()) {
       const FileError error = LastError();
       return error == FileError::Busy || error == FileError::Denied ? error : FileError::Failed;
     }
@@ -201,14 +211,13 @@ class WindowsFileSystem final : public FileSystem {
     resolved.resize(MAX_PATH);
     for (;;) {
       const DWORD length = GetFinalPathNameByHandleW(
-          file, resolved.data(), static_cast<DWORD>(resolved.size()), VOLUME_NAME_DOS);
+          file.Get(), resolved.data(), static_cast<DWORD>(resolved.size()), VOLUME_NAME_DOS);
       if (length == 0 || length < resolved.size()) {
         resolved.resize(length);
         break;
       }
       resolved.resize(length);
     }
-    CloseHandle(file);
     final = Narrow(resolved.empty() ? wide : resolved);
     return FileError::None;
   }
@@ -217,12 +226,10 @@ class WindowsFileSystem final : public FileSystem {
   FileError CheckReplaceable(const std::string& target) override {
     const std::wstring wide = LongPath(target);
     if (wide.empty()) return FileError::Failed;
-    const HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return LastError();
-    CloseHandle(file);
-    return FileError::None;
+    const ScopedHandle file(CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file.IsOpen() ? FileError::None : LastError();
   }
 
   // Windows' ReplaceFileW gives the new file the old one's attributes,
