@@ -116,8 +116,11 @@ bool DialogShown(HWND bar) {
 
 // Where the program's icon is: the first of Wine's tray window, whose icons
 // are laid out from its client area's top left.
+// Without a desktop Wine shows the notification area as a strip of its own:
+// the X driver's window in Wine 8, the shell's taskbar window in Wine 10.
 POINT TrayIcon() {
   HWND tray = FindWindowA("__winex11_standalone_tray", nullptr);
+  if (!tray) tray = FindWindowA("Shell_TrayWnd", nullptr);
   POINT icon{GetSystemMetrics(SM_CXSMICON) / 2 + 2, GetSystemMetrics(SM_CYSMICON) / 2 + 2};
   if (tray) ClientToScreen(tray, &icon);
   return icon;

@@ -78,13 +78,20 @@ TEST_F(MainWindowTest, FrameMarginsAreTheSizingFrameOfTheCaptionlessStyle) {
 TEST_F(MainWindowTest, NcCalcSizeGrowsTheDefaultClientRectangleByTheMargins) {
   HWND window = Window();
   const RECT outer{100, 200, 400, 240};
+  // As the system sends it, with the window's new position: a hook on the
+  // thread's sent messages copies that too.
+  WINDOWPOS position{
+      window, nullptr, outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
+      0};
   NCCALCSIZE_PARAMS byDefault{};
   byDefault.rgrc[0] = byDefault.rgrc[1] = byDefault.rgrc[2] = outer;
+  byDefault.lppos = &position;
   const LRESULT defaultResult =
       DefWindowProcA(window, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&byDefault));
 
   NCCALCSIZE_PARAMS hooked{};
   hooked.rgrc[0] = hooked.rgrc[1] = hooked.rgrc[2] = outer;
+  hooked.lppos = &position;
   const LRESULT result =
       SendMessageA(window, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&hooked));
   EXPECT_EQ(result, defaultResult);
