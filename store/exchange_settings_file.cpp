@@ -12,26 +12,18 @@
 
 namespace {
 
-std::int32_t ExchangeInt(IniFile& ini, SettingsKey key, std::int32_t current) {
-  return ini.ExchangeInt(KeyName(key), current);
-}
-
-bool ExchangeFlag(IniFile& ini, SettingsKey key, bool current) {
-  return ini.ExchangeFlag(KeyName(key), current);
-}
-
 // The file holds a colour as the signed integer with the same 32 bits.
-void ExchangeColor(IniFile& ini, SettingsKey key, ColorRef& color) {
-  color = static_cast<ColorRef>(ExchangeInt(ini, key, Int32FromBits(color)));
+void ExchangeColor(IniFile& ini, const char* key, ColorRef& color) {
+  color = static_cast<ColorRef>(ini.ExchangeInt(key, Int32FromBits(color)));
 }
 
 // Each edge is applied before the next is exchanged, so the window system may
 // adjust one before the next is read.
 void ExchangeBounds(IniFile& ini, SettingsWindow& window) {
-  window.SetLeft(ExchangeInt(ini, SettingsKey::FormLeft, window.GetBounds().left));
-  window.SetTop(ExchangeInt(ini, SettingsKey::FormTop, window.GetBounds().top));
-  window.SetWidth(ExchangeInt(ini, SettingsKey::FormWidth, window.GetBounds().width));
-  window.SetHeight(ExchangeInt(ini, SettingsKey::FormHeight, window.GetBounds().height));
+  window.SetLeft(ini.ExchangeInt(kFormLeftKey, window.GetBounds().left));
+  window.SetTop(ini.ExchangeInt(kFormTopKey, window.GetBounds().top));
+  window.SetWidth(ini.ExchangeInt(kFormWidthKey, window.GetBounds().width));
+  window.SetHeight(ini.ExchangeInt(kFormHeightKey, window.GetBounds().height));
 }
 
 // A window left beyond the right or bottom edge of the primary screen comes
@@ -65,21 +57,18 @@ void BringOntoPrimaryScreen(SettingsWindow& window) {
   window.SetTop(EdgeInside(bounds.top, bounds.height, window.PrimaryScreenHeight()));
 }
 
+// The keys of the record's fields, in the table's order.
 void ExchangeExerciseSettings(IniFile& ini, ExerciseSettingsRecord& settings) {
-  settings.P1 = ExchangeInt(ini, SettingsKey::P1, settings.P1);
-  settings.P2 = ExchangeInt(ini, SettingsKey::P2, settings.P2);
-  settings.P3 = ExchangeInt(ini, SettingsKey::P3, settings.P3);
-  settings.P4 = ExchangeInt(ini, SettingsKey::P4, settings.P4);
-  settings.NumOfCycles = ExchangeInt(ini, SettingsKey::NumOfCycles, settings.NumOfCycles);
-  settings.ShowSummary = ExchangeFlag(ini, SettingsKey::ShowSummary, settings.ShowSummary);
-  settings.PlaySound = ExchangeFlag(ini, SettingsKey::PlaySound, settings.PlaySound);
-  settings.ShowCmnProgress =
-      ExchangeFlag(ini, SettingsKey::ShowCmnProgress, settings.ShowCmnProgress);
-  ExchangeColor(ini, SettingsKey::Color1, settings.Color1);
-  ExchangeColor(ini, SettingsKey::Color2, settings.Color2);
-  ExchangeColor(ini, SettingsKey::Color3, settings.Color3);
-  ExchangeColor(ini, SettingsKey::Color4, settings.Color4);
-  ExchangeColor(ini, SettingsKey::Colorb, settings.Colorb);
+  for (const SettingsKeyName& key : kSettingsKeys) {
+    const SettingsField& field = key.field;
+    if (field.number) {
+      settings.*field.number = ini.ExchangeInt(key.name, settings.*field.number);
+    } else if (field.flag) {
+      settings.*field.flag = ini.ExchangeFlag(key.name, settings.*field.flag);
+    } else if (field.color) {
+      ExchangeColor(ini, key.name, settings.*field.color);
+    }
+  }
 }
 
 }  // namespace
@@ -91,9 +80,9 @@ void ExchangeSettingsFile(bool write, const std::string& iniPath, SettingsWindow
   PullBackBeyondPrimaryScreen(window);
   BringOntoPrimaryScreen(window);
   ExchangeExerciseSettings(ini, ExerciseSettings);
-  window.SetFontHeight(ExchangeInt(ini, SettingsKey::FontHeight, window.GetFontHeight()));
+  window.SetFontHeight(ini.ExchangeInt(kFontHeightKey, window.GetFontHeight()));
   // The window keeps the low 8 bits of whatever the file holds.
-  window.SetAlpha(ExchangeInt(ini, SettingsKey::Transparency, window.GetAlpha()));
+  window.SetAlpha(ini.ExchangeInt(kTransparencyKey, window.GetAlpha()));
   // An unwritable file is tolerated silently; it is then left as it was.
   if (write) ini.Commit();
 }

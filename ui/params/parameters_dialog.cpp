@@ -92,7 +92,8 @@ void MakeCheckBox(ParametersForm& form, kit::CheckBox& box, const char* caption,
   form.AddTabStop(box, FocusKind::CheckBox);
 }
 
-// The creation order is also the keyboard order of the tab stops.
+// In the order of the record: the creation order is also the keyboard order
+// of the tab stops.
 void MakeControls(ParametersDialogRecord& dialog) {
   ParametersForm& form = dialog.window;
   MakeLabel(form, dialog.P1Label, kP1Caption, SS_RIGHT, {18, 12, 55, 13});
@@ -116,9 +117,11 @@ void MakeControls(ParametersDialogRecord& dialog) {
   MakeEditBox(form, dialog.CyclesEdit, {80, 128, 33, 21});
   MakeEditBox(form, dialog.FontSizeEdit, {80, 152, 33, 21});
   MakeEditBox(form, dialog.TransparencyEdit, {80, 176, 33, 21});
-  MakeCheckBox(form, dialog.ShowCmnProgressCheck, "Show overall progressbar", 8, 208);
-  MakeCheckBox(form, dialog.ShowSummaryCheck, "Show summary", 8, 232);
-  MakeCheckBox(form, dialog.PlaySoundCheck, "Play sound", 8, 256);
+  int top = kFirstCheckBoxTop;
+  for (const CheckBoxRow& row : kCheckBoxes) {
+    MakeCheckBox(form, dialog.*row.box, row.caption, kCheckBoxLeft, top);
+    top += kCheckBoxPitch;
+  }
   MakeSwatch(form, dialog.Color1Swatch, {123, 9, 18, 18});
 }
 

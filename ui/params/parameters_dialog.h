@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <iterator>
 #include <memory>
 
 #include "ui/kit/check_box.h"
@@ -20,13 +21,16 @@ constexpr char kP3Caption[] = "P3, \xF1\xE5\xEA";
 constexpr char kP4Caption[] = "P4, \xF1\xE5\xEA";
 constexpr char kParametersCaption[] = "Parameters";
 constexpr int kDialogClientWidth = 150;
-constexpr int kDialogClientHeight = 279;
 
 // What a change of any control reports to: a procedure and its context.
 using ParametersChangedCallback = kit::Handler<>;
 
 // The dialog and its controls, each of which lives as long as the record.
-// Part of the program reads and writes them through the components:
+// The controls are listed in their creation order, which is also the
+// keyboard order of the tab stops: the edit boxes and the check boxes, with
+// the swatches, which take no focus, made between them. A check box is made
+// from its row in kCheckBoxes below, where a new one is added too.
+// The binding reads and writes them through the components:
 //   edit boxes  Text() / SetText(text)    -- SetText reports like typing does
 //   swatches    Color() / SetColor(color) -- SetColor neither repaints nor reports
 //   check boxes IsChecked() / SetChecked(checked) -- SetChecked raises no click
@@ -38,30 +42,49 @@ struct ParametersDialogRecord {
 
   ParametersForm window;
   kit::Label P1Label;
+  kit::Label P2Label;
   kit::Label P3Label;
   kit::Label P4Label;
-  kit::Label FontsizeLabel;
-  ColorSwatch Color1Swatch;
-  ColorSwatch Color2Swatch;
-  ColorSwatch Color3Swatch;
-  ColorSwatch Color4Swatch;
-  ColorSwatch ColorbSwatch;
-  kit::EditBox P1Edit;
-  kit::EditBox P2Edit;
-  kit::EditBox P3Edit;
-  kit::EditBox P4Edit;
-  kit::EditBox FontSizeEdit;
-  kit::Label BackgroundColorLabel;
-  kit::Label P2Label;
-  kit::EditBox TransparencyEdit;
+  kit::Label CyclesLabel;
   kit::Label TransparencyLabel;
+  kit::Label FontsizeLabel;
+  kit::Label BackgroundColorLabel;
+  kit::EditBox P1Edit;
+  ColorSwatch ColorbSwatch;
+  kit::EditBox P2Edit;
+  ColorSwatch Color4Swatch;
+  kit::EditBox P3Edit;
+  ColorSwatch Color3Swatch;
+  kit::EditBox P4Edit;
+  ColorSwatch Color2Swatch;
+  kit::EditBox CyclesEdit;
+  kit::EditBox FontSizeEdit;
+  kit::EditBox TransparencyEdit;
+  kit::CheckBox ShowCmnProgressCheck;
   kit::CheckBox ShowSummaryCheck;
   kit::CheckBox PlaySoundCheck;
-  kit::Label CyclesLabel;
-  kit::EditBox CyclesEdit;
-  kit::CheckBox ShowCmnProgressCheck;
+  ColorSwatch Color1Swatch;
   ParametersChangedCallback OnParametersChanged;  // unset until it is installed
 };
+
+// The check boxes, made one below the other in this order after the edit
+// boxes; the client area ends with the last one. Each stands for a switch of
+// the program, bound to it in ui/params/binding/parameter_bindings.h.
+struct CheckBoxRow {
+  kit::CheckBox ParametersDialogRecord::*box;
+  const char* caption;
+};
+inline constexpr CheckBoxRow kCheckBoxes[] = {
+    {&ParametersDialogRecord::ShowCmnProgressCheck, "Show overall progressbar"},
+    {&ParametersDialogRecord::ShowSummaryCheck, "Show summary"},
+    {&ParametersDialogRecord::PlaySoundCheck, "Play sound"},
+};
+constexpr int kCheckBoxLeft = 8;
+constexpr int kFirstCheckBoxTop = 208;
+constexpr int kCheckBoxPitch = 24;
+// One pixel short of where another check box would start.
+constexpr int kDialogClientHeight =
+    kFirstCheckBoxTop + kCheckBoxPitch * static_cast<int>(std::size(kCheckBoxes)) - 1;
 
 // The one dialog of the process, set by CreateParametersDialog; nullptr
 // before and after the record's life.

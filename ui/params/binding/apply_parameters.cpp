@@ -6,6 +6,7 @@
 #include "core/exercise_settings.h"
 #include "core/text_to_int.h"
 #include "ui/main/main_window.h"
+#include "ui/params/binding/parameter_bindings.h"
 #include "ui/params/parameters_dialog.h"
 
 namespace {
@@ -19,27 +20,18 @@ void ApplyParameters(MainWindow& mainWindow) {
   const ParametersDialogRecord& dialog = *ParametersDialog;
   ExerciseSettingsRecord& settings = ExerciseSettings;
 
-  settings.P1 = NormalisePhaseLength(NumberIn(dialog.P1Edit));
-  settings.P2 = NormalisePhaseLength(NumberIn(dialog.P2Edit));
-  settings.P3 = NormalisePhaseLength(NumberIn(dialog.P3Edit));
-  settings.P4 = NormalisePhaseLength(NumberIn(dialog.P4Edit));
-
-  settings.Color1 = dialog.Color1Swatch.Color();
-  settings.Color2 = dialog.Color2Swatch.Color();
-  settings.Color3 = dialog.Color3Swatch.Color();
-  settings.Color4 = dialog.Color4Swatch.Color();
-  settings.Colorb = dialog.ColorbSwatch.Color();
-
-  settings.NumOfCycles = NormaliseCycleCount(NumberIn(dialog.CyclesEdit));
+  for (const NumberBinding& number : kNumberBindings)
+    settings.*number.field = number.normalise(NumberIn(dialog.*number.box));
+  for (const ColorBinding& color : kColorBindings)
+    settings.*color.field = (dialog.*color.swatch).Color();
 
   // Both setters ignore a value equal to the current one, so re-applying
   // neither rebuilds the font nor touches the window.
   SetPhaseBarFontHeight(mainWindow, NumberIn(dialog.FontSizeEdit));
   SetMainWindowAlpha(mainWindow, NumberIn(dialog.TransparencyEdit));
 
-  settings.ShowCmnProgress = dialog.ShowCmnProgressCheck.IsChecked();
-  settings.ShowSummary = dialog.ShowSummaryCheck.IsChecked();
-  settings.PlaySound = dialog.PlaySoundCheck.IsChecked();
+  for (const SwitchBinding& check : kSwitchBindings)
+    settings.*check.field = (dialog.*check.box).IsChecked();
 
   PhaseView.BackColor = settings.Colorb;
 

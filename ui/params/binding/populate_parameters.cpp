@@ -9,6 +9,7 @@
 #include "ui/main/main_window_settings.h"
 #include "ui/main/settings_file_path.h"
 #include "ui/params/binding/apply_parameters.h"
+#include "ui/params/binding/parameter_bindings.h"
 #include "ui/params/parameters_dialog.h"
 
 bool FirstShow = true;
@@ -32,23 +33,16 @@ void SetNumber(kit::EditBox& box, std::int32_t value) {
 
 void FillDialog(ParametersDialogRecord& dialog, const MainWindow& mainWindow) {
   const ExerciseSettingsRecord& settings = ExerciseSettings;
-  SetNumber(dialog.P1Edit, settings.P1);
-  SetNumber(dialog.P2Edit, settings.P2);
-  SetNumber(dialog.P3Edit, settings.P3);
-  SetNumber(dialog.P4Edit, settings.P4);
+  for (const NumberBinding& number : kNumberBindings)
+    SetNumber(dialog.*number.box, settings.*number.field);
   // Hidden now, the swatches paint at the dialog's first show.
-  dialog.Color1Swatch.SetColor(settings.Color1);
-  dialog.Color2Swatch.SetColor(settings.Color2);
-  dialog.Color3Swatch.SetColor(settings.Color3);
-  dialog.Color4Swatch.SetColor(settings.Color4);
-  dialog.ColorbSwatch.SetColor(settings.Colorb);
-  SetNumber(dialog.CyclesEdit, settings.NumOfCycles);
+  for (const ColorBinding& color : kColorBindings)
+    (dialog.*color.swatch).SetColor(settings.*color.field);
   SetNumber(dialog.FontSizeEdit, GetPhaseBarFontHeight(mainWindow));
   SetNumber(dialog.TransparencyEdit,
             static_cast<std::uint8_t>(GetMainWindowAlpha(mainWindow) & 0xFF));
-  dialog.ShowCmnProgressCheck.SetChecked(settings.ShowCmnProgress);
-  dialog.ShowSummaryCheck.SetChecked(settings.ShowSummary);
-  dialog.PlaySoundCheck.SetChecked(settings.PlaySound);
+  for (const SwitchBinding& check : kSwitchBindings)
+    (dialog.*check.box).SetChecked(settings.*check.field);
 }
 
 }  // namespace

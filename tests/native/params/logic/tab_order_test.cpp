@@ -49,11 +49,51 @@ TEST(NavigationFor, CtrlOrAltMakesEveryKeyOrdinary) {
   }
 }
 
-// The dialog's creation order: labels 0..7, then edit boxes, swatches and
-// check boxes mixed; only the edit boxes and check boxes are tab stops.
-constexpr bool kDialogStops[23] = {false, false, false, false, false, false, false, false,
-                                   true,  false, true,  false, true,  false, true,  false,
-                                   true,  true,  true,  true,  true,  true,  false};
+// The dialog's controls in creation order (the order of its record); only
+// the edit boxes and the check boxes are tab stops, the swatches between them.
+enum Control {
+  P1Label,
+  P2Label,
+  P3Label,
+  P4Label,
+  CyclesLabel,
+  TransparencyLabel,
+  FontsizeLabel,
+  BackgroundColorLabel,
+  P1Edit,
+  ColorbSwatch,
+  P2Edit,
+  Color4Swatch,
+  P3Edit,
+  Color3Swatch,
+  P4Edit,
+  Color2Swatch,
+  CyclesEdit,
+  FontSizeEdit,
+  TransparencyEdit,
+  ShowCmnProgressCheck,
+  ShowSummaryCheck,
+  PlaySoundCheck,
+  Color1Swatch,
+  kControlCount
+};
+
+struct DialogStops {
+  DialogStops() {
+    const Control tabStops[] = {
+        P1Edit,           P2Edit,        P3Edit,           P4Edit,
+        CyclesEdit,       FontSizeEdit,  TransparencyEdit, ShowCmnProgressCheck,
+        ShowSummaryCheck, PlaySoundCheck};
+    for (Control stop : tabStops) available[stop] = true;
+  }
+  int Find(int current, Direction direction) const {
+    return FindTabStop(available, kControlCount, current, direction);
+  }
+  bool available[kControlCount] = {};
+};
+
+constexpr int kBeforeTheFirst = -1;
+constexpr int kPastTheLast = 99;
 
 TEST(FindTabStop, SkipsWhatCannotTakeTheFocusAndWrapsAtBothEnds) {
   struct Case {
@@ -62,29 +102,32 @@ TEST(FindTabStop, SkipsWhatCannotTakeTheFocusAndWrapsAtBothEnds) {
     int expected;
   };
   const Case cases[] = {
-      {8, Direction::Next, 10},       // P1Edit -> P2Edit over a swatch
-      {14, Direction::Next, 16},      // P4Edit -> CyclesEdit
-      {21, Direction::Next, 8},       // PlaySoundCheck -> P1Edit: wraps
-      {8, Direction::Previous, 21},   // P1Edit -> PlaySoundCheck: wraps
-      {20, Direction::Previous, 19},  // ShowSummaryCheck -> ShowCmnProgressCheck
-      {16, Direction::Previous, 14},  // CyclesEdit -> P4Edit
-      {0, Direction::Next, 8},        // from a control that is no tab stop
-      {22, Direction::Next, 8},      {22, Direction::Previous, 21}, {-1, Direction::Next, 8},
-      {99, Direction::Previous, 21}, {8, Direction::None, -1},
+      {P1Edit, Direction::Next, P2Edit},  // over a swatch
+      {P4Edit, Direction::Next, CyclesEdit},
+      {PlaySoundCheck, Direction::Next, P1Edit},      // wraps
+      {P1Edit, Direction::Previous, PlaySoundCheck},  // wraps
+      {ShowSummaryCheck, Direction::Previous, ShowCmnProgressCheck},
+      {CyclesEdit, Direction::Previous, P4Edit},
+      {P1Label, Direction::Next, P1Edit},  // from a control that is no tab stop
+      {Color1Swatch, Direction::Next, P1Edit},
+      {Color1Swatch, Direction::Previous, PlaySoundCheck},
+      {kBeforeTheFirst, Direction::Next, P1Edit},
+      {kPastTheLast, Direction::Previous, PlaySoundCheck},
+      {P1Edit, Direction::None, -1},
   };
+  const DialogStops dialog;
   for (const Case& c : cases) {
-    EXPECT_EQ(FindTabStop(kDialogStops, 23, c.current, c.direction), c.expected)
+    EXPECT_EQ(dialog.Find(c.current, c.direction), c.expected)
         << "from " << c.current << " direction " << static_cast<int>(c.direction);
   }
 }
 
 TEST(FindTabStop, DisabledOrHiddenStopsAreSkippedAndALoneStopFindsItself) {
-  bool stops[23];
-  for (int i = 0; i < 23; ++i) stops[i] = kDialogStops[i];
-  stops[10] = false;  // P2Edit disabled
-  stops[8] = false;   // P1Edit hidden
-  EXPECT_EQ(FindTabStop(stops, 23, 21, Direction::Next), 12);
-  EXPECT_EQ(FindTabStop(stops, 23, 12, Direction::Previous), 21);
+  DialogStops dialog;
+  dialog.available[P2Edit] = false;  // disabled
+  dialog.available[P1Edit] = false;  // hidden
+  EXPECT_EQ(dialog.Find(PlaySoundCheck, Direction::Next), P3Edit);
+  EXPECT_EQ(dialog.Find(P3Edit, Direction::Previous), PlaySoundCheck);
 
   bool lone[5] = {false, false, true, false, false};
   EXPECT_EQ(FindTabStop(lone, 5, 2, Direction::Next), 2);
