@@ -136,8 +136,8 @@ bool PlatformUnmapsHiddenWindows() {
   static const bool unmaps = [] {
     if (WindowManagerRuns()) return true;
     using Version = const char*(CDECL*)();
-    const auto version = reinterpret_cast<Version>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version")));
+    const auto version = reinterpret_cast<Version>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version")));
     return version && std::atoi(version()) < 10;
   }();
   return unmaps;
@@ -348,7 +348,6 @@ bool BackAt(HWND window, const RECT& home, const XWindowState& onScreen) {
   const XWindowState now = ReadXWindow(XWindowOf(window));
   return now.viewable && now.left == onScreen.left && now.top == onScreen.top;
 }
-
 
 // Six hides and shows from the tray: after each the bar takes a right-click
 // where the screen shows it, and "&Exit" saves that place.
