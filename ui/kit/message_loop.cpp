@@ -58,9 +58,13 @@ void EndMessageLoop() {
 
 bool IsMessageLoopTerminating() { return terminating; }
 
-MessageHandling::MessageHandling() : bySystem_(waiting) { waiting = false; }
+// Another program's move of a window also comes while the loop waits, but
+// as a message sent from its thread.
+MessageHandling::MessageHandling() : wasWaiting_(waiting), bySystem_(waiting && !InSendMessage()) {
+  waiting = false;
+}
 
-MessageHandling::~MessageHandling() { waiting = bySystem_; }
+MessageHandling::~MessageHandling() { waiting = wasWaiting_; }
 
 bool DispatchPendingMessages() {
   MSG message;

@@ -25,9 +25,9 @@ void EndMessageLoop();
 bool IsMessageLoopTerminating();
 
 // The handling of one message by a window of this layer. A message that
-// arrives while the loop waits for the next one, and not from a handler of
-// the program, was sent by the system itself: under Wine, a move that follows
-// an X event.
+// arrives while the loop waits for the next one, neither from a handler of
+// the program nor from another thread, was sent by the system itself: under
+// Wine, a move that follows an X event.
 class MessageHandling {
  public:
   MessageHandling();
@@ -37,6 +37,7 @@ class MessageHandling {
   bool BySystem() const { return bySystem_; }
 
  private:
+  bool wasWaiting_;
   bool bySystem_;
 };
 
