@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,6 +69,7 @@ RECT RectOf(HWND window) {
 }
 
 POINT Centre(HWND window) { return CentreOf(RectOf(window)); }
+POINT CentreOf(const XWindowState& x) { return POINT{x.left + x.width / 2, x.top + x.height / 2}; }
 
 bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -124,6 +126,30 @@ POINT TrayIcon() {
   POINT icon{GetSystemMetrics(SM_CXSMICON) / 2 + 2, GetSystemMetrics(SM_CYSMICON) / 2 + 2};
   if (tray) ClientToScreen(tray, &icon);
   return icon;
+}
+
+// Wine 8 unmaps a hidden window on a bare X server too, some 2 s late; Wine
+// 10's X driver waits for a window manager to mark the window withdrawn and,
+// without one, leaves it mapped and on the screen. There a hide can be judged
+// only by the program's own visibility.
+bool PlatformUnmapsHiddenWindows() {
+  static const bool unmaps = [] {
+    if (WindowManagerRuns()) return true;
+    using Version = const char*(CDECL*)();
+    const auto version = reinterpret_cast<Version>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version")));
+    return version && std::atoi(version()) < 10;
+  }();
+  return unmaps;
+}
+
+// Judged by the screen as well as by the program's own word.
+bool ShownOnScreen(HWND window) {
+  return IsWindowVisible(window) && ReadXWindow(XWindowOf(window)).viewable;
+}
+bool HiddenOnScreen(HWND window) {
+  if (IsWindowVisible(window)) return false;
+  return !PlatformUnmapsHiddenWindows() || !ReadXWindow(XWindowOf(window)).viewable;
 }
 
 class RealInput : public NoluCopyFixture {
@@ -221,7 +247,10 @@ TEST_F(RealInput, EveryDoubleClickTogglesTheDialog) {
     SCOPED_TRACE(testing::Message() << "held " << holdMs << " ms");
     for (bool shown : {true, false, true}) {
       ASSERT_TRUE(XDoTool(MoveTo(Centre(bar)) + DoubleClick(holdMs, 80)));
-      EXPECT_TRUE(WaitFor([&] { return DialogShown(bar) == shown; })) << "to shown " << shown;
+      EXPECT_TRUE(WaitFor([&] {
+        return shown ? ShownOnScreen(Dialog(bar)) : HiddenOnScreen(Dialog(bar));
+      })) << "to shown "
+          << shown;
       EXPECT_TRUE(SameRect(RectOf(bar), home));
     }
     // Closed again by its close request, for the next round.
@@ -255,7 +284,7 @@ TEST_F(RealInput, TheBarsMenuAndTheTrayMenuTakeEscapeAndMnemonics) {
     ASSERT_TRUE(XDoTool(MoveTo(place.where()) + Click(50, 3)));
     ASSERT_TRUE(WaitFor([&] { return OpenMenuOf(process) != nullptr; }));
     ASSERT_TRUE(XDoTool("key v"));  // "&Visible", checked: the bar hides
-    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(bar); })) << "the mnemonic chooses";
+    EXPECT_TRUE(WaitFor([&] { return HiddenOnScreen(bar); })) << "the mnemonic chooses";
     EXPECT_EQ(OpenMenuOf(process), nullptr);
 
     // A double-click on the tray icon brings it back at its place.
@@ -294,6 +323,94 @@ TEST_F(RealInput, TheDialogKeepsItsSizeAgainstMaximiseAndAFrameDrag) {
   const POINT corner{now.right - 2, now.bottom - 2};
   ASSERT_TRUE(XDoTool(Drag(corner, POINT{corner.x + 100, corner.y + 60})));
   EXPECT_TRUE(StaysSo(sameSize)) << "resized by the frame";
+  ASSERT_TRUE(ClosesCleanly(*nolu_, bar));
+}
+
+// --- After a show: where the screen shows a window is where the program has
+// it. Under a reparenting window manager Wine 8 may take a newly shown
+// window's place from its new frame before the manager has placed that frame
+// (its origin, 0,0); clicks then miss the window, and the place saved is
+// wrong. The race shows in some shows only, so each case repeats.
+
+// Where the program has the window and where the X server shows it, as one
+// text for the messages; the X window lies inside the outer rectangle by the
+// frame that Wine leaves to the window manager.
+std::string Places(HWND window) {
+  const RECT rect = RectOf(window);
+  const XWindowState x = ReadXWindow(XWindowOf(window));
+  return Format("program %d,%d", rect.left, rect.top) + Format(", screen %d,%d", x.left, x.top);
+}
+
+// The window's place as the program has it and as the screen shows it are
+// `home` and `onScreen` again.
+bool BackAt(HWND window, const RECT& home, const XWindowState& onScreen) {
+  if (!SameRect(RectOf(window), home)) return false;
+  const XWindowState now = ReadXWindow(XWindowOf(window));
+  return now.viewable && now.left == onScreen.left && now.top == onScreen.top;
+}
+
+// Six hides and shows from the tray: after each the bar takes a right-click
+// where the screen shows it, and "&Exit" saves that place.
+TEST_F(RealInput, AfterEachShowFromTheTrayTheBarTakesClicksWhereTheScreenShowsIt) {
+  HWND bar = Start();
+  ASSERT_NE(bar, nullptr);
+  const RECT home = RectOf(bar);
+  const XWindowState onScreen = ReadXWindow(XWindowOf(bar));
+  ASSERT_TRUE(onScreen.viewable);
+  const POINT tray = TrayIcon();
+  const DWORD process = nolu_->Id();
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE(testing::Message() << "show " << round + 1);
+    ASSERT_TRUE(XDoTool(MoveTo(tray) + DoubleClick(30, 80)));
+    ASSERT_TRUE(WaitFor([&] { return HiddenOnScreen(bar); }));
+    ASSERT_TRUE(XDoTool(MoveTo(tray) + DoubleClick(30, 80)));
+    ASSERT_TRUE(WaitFor([&] { return ShownOnScreen(bar); }));
+    EXPECT_TRUE(WaitFor([&] { return BackAt(bar, home, onScreen); })) << Places(bar);
+    const XWindowState shown = ReadXWindow(XWindowOf(bar));
+    ASSERT_TRUE(XDoTool(MoveTo(CentreOf(shown)) + Click(50, 3)));
+    ASSERT_TRUE(WaitFor([&] { return OpenMenuOf(process) != nullptr; }))
+        << "the right-click reaches the bar; " << Places(bar);
+    ASSERT_TRUE(XDoTool("key Escape"));
+    ASSERT_TRUE(WaitFor([&] { return OpenMenuOf(process) == nullptr; }));
+  }
+  const XWindowState last = ReadXWindow(XWindowOf(bar));
+  ASSERT_TRUE(XDoTool(MoveTo(CentreOf(last)) + Click(50, 3)));
+  ASSERT_TRUE(WaitFor([&] { return OpenMenuOf(process) != nullptr; }));
+  ASSERT_TRUE(XDoTool("key e"));
+  ASSERT_TRUE(EndsCleanly(*nolu_));
+  // The screen's place, in the program's terms: the frame Wine leaves to the
+  // window manager is as it was at the start.
+  EXPECT_EQ(GetPrivateProfileIntA("Main", "FormLeft", -1, ini.c_str()),
+            home.left + last.left - onScreen.left);
+  EXPECT_EQ(GetPrivateProfileIntA("Main", "FormTop", -1, ini.c_str()),
+            home.top + last.top - onScreen.top);
+}
+
+// The dialog comes back where it was, on the screen and in the program, at
+// every show.
+TEST_F(RealInput, TheDialogComesBackWhereItWasAtEveryShow) {
+  HWND bar = Start();
+  ASSERT_NE(bar, nullptr);
+  HWND dialog = Dialog(bar);
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(XDoTool(MoveTo(Centre(bar)) + DoubleClick(30, 80)));
+  ASSERT_TRUE(WaitFor([&] { return ShownOnScreen(dialog); }));
+  // Once the window manager has placed it: from here on it stays.
+  XWindowState onScreen;
+  RECT home{};
+  ASSERT_TRUE(WaitFor([&] {
+    home = RectOf(dialog);
+    onScreen = ReadXWindow(XWindowOf(dialog));
+    return StaysSo([&] { return BackAt(dialog, home, onScreen); });
+  }));
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(testing::Message() << "show " << round + 2);
+    ASSERT_TRUE(XDoTool(MoveTo(Centre(bar)) + DoubleClick(30, 80)));
+    ASSERT_TRUE(WaitFor([&] { return HiddenOnScreen(dialog); }));
+    ASSERT_TRUE(XDoTool(MoveTo(Centre(bar)) + DoubleClick(30, 80)));
+    ASSERT_TRUE(WaitFor([&] { return ShownOnScreen(dialog); }));
+    EXPECT_TRUE(WaitFor([&] { return BackAt(dialog, home, onScreen); })) << Places(dialog);
+  }
   ASSERT_TRUE(ClosesCleanly(*nolu_, bar));
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "tests/support/portable/file_bytes.h"
@@ -75,4 +76,34 @@ bool XWindowSize(unsigned long xWindow, int& width, int& height) {
   width = std::atoi(run.output.c_str() + w + 6);
   height = std::atoi(run.output.c_str() + h + 7);
   return true;
+}
+
+namespace {
+
+int FieldAfter(const std::string& text, const char* label) {
+  const std::size_t at = text.find(label);
+  return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + std::strlen(label));
+}
+
+}  // namespace
+
+XWindowState ReadXWindow(unsigned long xWindow) {
+  XWindowState state;
+  char command[64];
+  std::snprintf(command, sizeof command, "xwininfo -id 0x%lx", xWindow);
+  const UnixCommandResult run = RunUnixCommand(command);
+  if (!run.ended || run.exitCode != 0 || run.output.find("Map State:") == std::string::npos)
+    return state;
+  state.read = true;
+  state.left = FieldAfter(run.output, "Absolute upper-left X:");
+  state.top = FieldAfter(run.output, "Absolute upper-left Y:");
+  state.width = FieldAfter(run.output, "Width:");
+  state.height = FieldAfter(run.output, "Height:");
+  state.viewable = run.output.find("IsViewable") != std::string::npos;
+  return state;
+}
+
+bool WindowManagerRuns() {
+  const UnixCommandResult run = RunUnixCommand("xprop -root _NET_SUPPORTING_WM_CHECK");
+  return run.ended && run.output.find("window id") != std::string::npos;
 }

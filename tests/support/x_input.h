@@ -31,3 +31,16 @@ bool XDoTool(const std::string& arguments, Waiter wait = nullptr);
 unsigned long XWindowOf(HWND window);
 // The size of an X window as the X server has it; false if it cannot be read.
 bool XWindowSize(unsigned long xWindow, int& width, int& height);
+
+// An X window as the X server has it: where its origin is on the screen
+// (under a window manager, inside the manager's frame), its size, and
+// whether it is mapped and shown.
+struct XWindowState {
+  bool read = false;  // xwininfo answered
+  int left = 0, top = 0, width = 0, height = 0;
+  bool viewable = false;
+};
+XWindowState ReadXWindow(unsigned long xWindow);
+
+// Whether a window manager runs on the display (it names itself on the root).
+bool WindowManagerRuns();

@@ -6,6 +6,21 @@ namespace {
 constexpr int kMaxFilters = 8;
 MessageFilter filters[kMaxFilters];
 bool terminating = false;
+bool waiting = false;  // in GetMessage or PeekMessage of the loop
+
+bool Take(MSG& message) {
+  waiting = true;
+  const BOOL taken = GetMessageA(&message, nullptr, 0, 0);
+  waiting = false;
+  return taken > 0;
+}
+
+bool Peek(MSG& message) {
+  waiting = true;
+  const BOOL taken = PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);
+  waiting = false;
+  return taken != FALSE;
+}
 
 bool SameFilter(const MessageFilter& a, const MessageFilter& b) {
   return a.function == b.function && a.context == b.context;
@@ -43,9 +58,17 @@ void EndMessageLoop() {
 
 bool IsMessageLoopTerminating() { return terminating; }
 
+// Another program's move of a window also comes while the loop waits, but
+// as a message sent from its thread.
+MessageHandling::MessageHandling() : wasWaiting_(waiting), bySystem_(waiting && !InSendMessage()) {
+  waiting = false;
+}
+
+MessageHandling::~MessageHandling() { waiting = wasWaiting_; }
+
 bool DispatchPendingMessages() {
   MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+  while (Peek(message)) {
     if (message.message == WM_QUIT) {
       terminating = true;
       break;
@@ -65,7 +88,7 @@ void RunMessageLoop() {
   MSG message;
   for (;;) {
     if (terminating && !PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) break;
-    if (GetMessageA(&message, nullptr, 0, 0) <= 0) {
+    if (!Take(message)) {
       terminating = true;
       break;
     }

@@ -24,6 +24,23 @@ void RunMessageLoop();
 void EndMessageLoop();
 bool IsMessageLoopTerminating();
 
+// The handling of one message by a window of this layer. A message that
+// arrives while the loop waits for the next one, neither from a handler of
+// the program nor from another thread, was sent by the system itself: under
+// Wine, a move that follows an X event.
+class MessageHandling {
+ public:
+  MessageHandling();
+  ~MessageHandling();
+  MessageHandling(const MessageHandling&) = delete;
+  MessageHandling& operator=(const MessageHandling&) = delete;
+  bool BySystem() const { return bySystem_; }
+
+ private:
+  bool wasWaiting_;
+  bool bySystem_;
+};
+
 // One pass: takes and dispatches every pending message; answers whether the
 // loop should end. For callers that wait in their own way (tests).
 bool DispatchPendingMessages();

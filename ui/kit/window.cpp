@@ -1,5 +1,7 @@
 #include "ui/kit/window.h"
 
+#include "ui/kit/message_loop.h"
+
 namespace kit {
 namespace {
 
@@ -143,6 +145,8 @@ LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPA
 }
 
 LRESULT Window::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+  const MessageHandling handling;
+  shownPlace_.Watch(hwnd_, message, lParam, handling.BySystem());
   if (hook.function) {
     LRESULT result = 0;
     if (hook.function(hook.context, hwnd_, message, wParam, lParam, result)) return result;

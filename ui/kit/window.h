@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include "ui/kit/shown_place.h"
+
 namespace kit {
 
 // A hook that sees a message before the component's own handling. It answers
@@ -79,6 +81,7 @@ class Window {
 
   HWND hwnd_ = nullptr;
   WNDPROC baseProcedure_ = DefWindowProcA;
+  ShownPlace shownPlace_;
 };
 
 }  // namespace kit

@@ -149,15 +149,18 @@ void NotifyParametersChanged() {
   ParametersDialog->OnParametersChanged();
 }
 
+// Minimised by a window manager's button (the style has none), it has no
+// taskbar button to come back from: it counts as hidden, and showing it
+// restores it.
 bool IsParametersDialogShown(const ParametersDialogRecord& dialog) {
   HWND window = dialog.window.Handle();
-  return window && IsWindowVisible(window);
+  return window && IsWindowVisible(window) && !IsIconic(window);
 }
 
 void ShowParametersDialog(ParametersDialogRecord& dialog) {
   HWND window = dialog.window.Handle();
   if (!window) return;
-  ShowWindow(window, SW_SHOW);
+  ShowWindow(window, IsIconic(window) ? SW_RESTORE : SW_SHOW);
   // SW_SHOW leaves a window that is already shown where it is in the z-order.
   SetForegroundWindow(window);
 }

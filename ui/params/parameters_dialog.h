@@ -102,8 +102,9 @@ void EndUpdate();
 // Calls OnParametersChanged unless updates are suppressed or it is unset.
 void NotifyParametersChanged();
 
+// Shown and not minimised.
 bool IsParametersDialogShown(const ParametersDialogRecord& dialog);
-// Shows and activates the dialog where it was last.
+// Shows and activates the dialog where it was last, restored if minimised.
 void ShowParametersDialog(ParametersDialogRecord& dialog);
 // Hides it; every control keeps its value.
 void HideParametersDialog(ParametersDialogRecord& dialog);

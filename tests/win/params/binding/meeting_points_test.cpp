@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "binding_fixture.h"
 #include "ui/kit/popup_menu.h"
 #include "ui/main/menu_commands.h"
@@ -48,6 +50,30 @@ TEST_F(MeetingPointsTest, DoubleClickAndMenuToggleTheDialogAndTheCheckMarkFollow
   EXPECT_FALSE(IsParametersDialogShown());
   EXPECT_TRUE(IsWindow(Dialog().window.Handle()));
   EXPECT_FALSE(ParametersItemChecked());
+}
+
+// Minimised (a window manager's frame offers the button the style lacks), it
+// has no taskbar button to come back from: it counts as hidden, and each way
+// of showing it restores it at once.
+TEST_F(MeetingPointsTest, AMinimisedDialogCountsAsHiddenAndEachShowRestoresIt) {
+  const struct {
+    const char* what;
+    std::function<void()> show;
+  } ways[] = {{"a double-click on the bar", [this] { DoubleClickBar(); }},
+              {"the menu's command", [this] { ToggleParametersDialog(Main()); }}};
+  HWND dialog = Dialog().window.Handle();
+  ShowParametersDialog();
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.what);
+    ShowWindow(dialog, SW_MINIMIZE);
+    ASSERT_TRUE(IsIconic(dialog));
+    EXPECT_FALSE(IsParametersDialogShown());
+    EXPECT_FALSE(ParametersItemChecked());
+    way.show();
+    EXPECT_FALSE(IsIconic(dialog));
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    EXPECT_TRUE(ParametersItemChecked());
+  }
 }
 
 TEST_F(MeetingPointsTest, HidingTheBarHidesTheDialogAndShowingItAgainDoesNot) {
