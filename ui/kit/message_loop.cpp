@@ -7,13 +7,9 @@ constexpr int kMaxFilters = 8;
 MessageFilter filters[kMaxFilters];
 bool terminating = false;
 
-bool SameFilter(const MessageFilter& a, const MessageFilter& b) {
-  return a.function == b.function && a.context == b.context;
-}
-
 bool Filtered(MSG& message) {
   for (const MessageFilter& filter : filters) {
-    if (filter.function && filter.function(filter.context, message)) return true;
+    if (filter(message)) return true;
   }
   return false;
 }
@@ -22,7 +18,7 @@ bool Filtered(MSG& message) {
 
 bool AddMessageFilter(MessageFilter filter) {
   for (MessageFilter& slot : filters) {
-    if (!slot.function) {
+    if (!slot) {
       slot = filter;
       return true;
     }
@@ -32,7 +28,7 @@ bool AddMessageFilter(MessageFilter filter) {
 
 void RemoveMessageFilter(MessageFilter filter) {
   for (MessageFilter& slot : filters) {
-    if (SameFilter(slot, filter)) slot = MessageFilter{};
+    if (slot == filter) slot = MessageFilter{};
   }
 }
 

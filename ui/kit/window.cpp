@@ -143,9 +143,9 @@ LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPA
 }
 
 LRESULT Window::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (hook.function) {
+  if (hook) {
     LRESULT result = 0;
-    if (hook.function(hook.context, hwnd_, message, wParam, lParam, result)) return result;
+    if (hook(hwnd_, message, wParam, lParam, result)) return result;
   }
   return OnMessage(message, wParam, lParam);
 }
