@@ -61,22 +61,33 @@ void OnTickTimer(MainWindow& mainWindow) {
 // A paint of another look than the one last asked for (the state changed
 // before a paint of a part, a window moved off a corner of the bar, say)
 // leaves the bar showing more than one look: the next request repaints it.
+template <typename Look>
+void NotePainted(std::optional<Look>& shown, const Look& painted) {
+  if (shown && *shown != painted) shown.reset();
+}
+
 void OnPaintPhaseBar(MainWindow& mainWindow, HDC dc, int width, int height) {
-  const PhaseBarLook look = PaintPhaseBar(dc, width, height, mainWindow.PhaseBar.Font());
-  if (mainWindow.phaseBarShown && *mainWindow.phaseBarShown != look)
-    mainWindow.phaseBarShown.reset();
+  NotePainted(mainWindow.phaseBarShown,
+              PaintPhaseBar(dc, width, height, mainWindow.PhaseBar.Font()));
 }
 
 void OnPaintOverallBar(MainWindow& mainWindow, HDC dc, int width, int height) {
-  const OverallBarLook look = PaintOverallBar(dc, width, height);
-  if (mainWindow.overallBarShown && *mainWindow.overallBarShown != look)
-    mainWindow.overallBarShown.reset();
+  NotePainted(mainWindow.overallBarShown, PaintOverallBar(dc, width, height));
 }
 
-SIZE ClientSize(HWND window) {
+// Invalidates the bar unless the look it would show now, `lookAt` its client
+// size, is the one it was last invalidated for.
+template <typename Look, typename LookAt>
+void RequestRepaint(kit::PaintBox& bar, std::optional<Look>& shown, LookAt lookAt) {
+  // InvalidateRect with no window would invalidate every window.
+  HWND window = bar.Handle();
+  if (!window) return;
   RECT client{};
   GetClientRect(window, &client);
-  return SIZE{client.right - client.left, client.bottom - client.top};
+  const Look now = lookAt(client.right - client.left, client.bottom - client.top);
+  if (shown && *shown == now) return;
+  bar.Invalidate();
+  shown = now;
 }
 
 LOGFONTA PhaseBarFont() {
@@ -243,23 +254,11 @@ void SetMainWindowAlpha(MainWindow& mainWindow, std::int32_t value) {
 }
 
 void RequestBarsRepaint(MainWindow& mainWindow) {
-  // InvalidateRect with no window would invalidate every window.
-  if (HWND bar = mainWindow.PhaseBar.Handle()) {
-    const SIZE size = ClientSize(bar);
-    const PhaseBarLook now = CurrentPhaseBarLook(size.cx, size.cy, mainWindow.PhaseBar.Font());
-    if (!mainWindow.phaseBarShown || *mainWindow.phaseBarShown != now) {
-      mainWindow.PhaseBar.Invalidate();
-      mainWindow.phaseBarShown = now;
-    }
-  }
-  if (HWND bar = mainWindow.OverallBar.Handle()) {
-    const SIZE size = ClientSize(bar);
-    const OverallBarLook now = CurrentOverallBarLook(size.cx, size.cy);
-    if (!mainWindow.overallBarShown || *mainWindow.overallBarShown != now) {
-      mainWindow.OverallBar.Invalidate();
-      mainWindow.overallBarShown = now;
-    }
-  }
+  const HFONT font = mainWindow.PhaseBar.Font();
+  RequestRepaint(mainWindow.PhaseBar, mainWindow.phaseBarShown, [font](int width, int height) {
+    return CurrentPhaseBarLook(width, height, font);
+  });
+  RequestRepaint(mainWindow.OverallBar, mainWindow.overallBarShown, &CurrentOverallBarLook);
 }
 
 void SetOverallBarVisible(MainWindow& mainWindow, bool visible) {

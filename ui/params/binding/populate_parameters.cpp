@@ -37,8 +37,7 @@ void FillDialog(ParametersDialogRecord& dialog, const MainWindow& mainWindow) {
   for (const ColorBinding& color : kColorBindings)
     (dialog.*color.swatch).SetColor(settings.*color.field);
   SetNumber(dialog.FontSizeEdit, GetPhaseBarFontHeight(mainWindow));
-  SetNumber(dialog.TransparencyEdit,
-            static_cast<std::uint8_t>(GetMainWindowAlpha(mainWindow) & 0xFF));
+  SetNumber(dialog.TransparencyEdit, GetMainWindowAlpha(mainWindow));
   for (const SwitchBinding& check : kSwitchBindings)
     (dialog.*check.box).SetChecked(settings.*check.field);
 }
