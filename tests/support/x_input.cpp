@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "measure/wait_for.h"
 #include "tests/support/portable/file_bytes.h"
-#include "tests/support/wait_for.h"
 
 namespace {
 

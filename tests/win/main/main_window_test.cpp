@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "main_window_fixture.h"
+#include "measure/wait_for.h"
 #include "tests/support/synthetic_input.h"
-#include "tests/support/wait_for.h"
 #include "ui/kit/popup_menu.h"
 #include "ui/main/main_window_settings.h"
 #include "ui/main/menu_commands.h"
