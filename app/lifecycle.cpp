@@ -17,7 +17,7 @@ namespace {
 
 void OnMainWindowClose(MainWindow& mainWindow) { SaveSettingsOnce(mainWindow); }
 
-void OnSessionEnding(void*, LPARAM reason) {
+void OnSessionEnding(LPARAM reason) {
   if (!MainWindowSlot) return;
   SaveSettingsOnce(*MainWindowSlot);
   // An installer or updater closes this program alone through the restart
@@ -28,13 +28,13 @@ void OnSessionEnding(void*, LPARAM reason) {
 
 // A close that reaches the hidden owner ends the program as the bar's own
 // close does, settings included.
-void OnApplicationClose(void*, bool& accept) {
+void OnApplicationClose(bool& accept) {
   if (MainWindowSlot) SaveSettingsOnce(*MainWindowSlot);
   kit::EndMessageLoop();
   accept = true;  // destroying the owner destroys the windows it owns
 }
 
-bool ApplicationHook(void*, HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+bool ApplicationHook(HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   if (!MainWindowSlot || !HandleTrayMessage(*MainWindowSlot, message, wParam, lParam)) return false;
   result = 0;
   return true;
@@ -46,9 +46,9 @@ bool CreateApplicationWindow() {
   args.style = WS_POPUP;
   ApplicationWindow = std::make_unique<kit::Form>();
   if (!ApplicationWindow->Create(args)) return false;
-  ApplicationWindow->onClose = {&OnApplicationClose, nullptr};
-  ApplicationWindow->onSessionEnding = {&OnSessionEnding, nullptr};
-  ApplicationWindow->hook = {&ApplicationHook, nullptr};
+  ApplicationWindow->onClose = kit::Bind<&OnApplicationClose>();
+  ApplicationWindow->onSessionEnding = kit::Bind<&OnSessionEnding>();
+  ApplicationWindow->hook = kit::Bind<&ApplicationHook>();
   return true;
 }
 
@@ -64,7 +64,7 @@ bool StartUp() {
   CreateMainWindow(MainWindowSlot, ApplicationWindow->Handle(), events);
   MainWindow& mainWindow = *MainWindowSlot;
   mainWindow.window.endsMessageLoop = true;
-  mainWindow.window.onSessionEnding = {&OnSessionEnding, nullptr};
+  mainWindow.window.onSessionEnding = kit::Bind<&OnSessionEnding>();
   // 3. The hidden Parameters dialog; the bar's commands reach it from now on.
   CreateParametersDialog(ParametersDialogSlot, ApplicationWindow->Handle());
   mainWindow.events.parametersDialog = MakeParametersDialogEvents(*ParametersDialogSlot);

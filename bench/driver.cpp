@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "bench/report.h"
-#include "tests/support/backdrop.h"
-#include "tests/support/performance_clock.h"
-#include "tests/support/process_figures.h"
-#include "tests/support/timed_launch.h"
+#include "measure/backdrop.h"
+#include "measure/performance_clock.h"
+#include "measure/process_figures.h"
+#include "measure/timed_launch.h"
 
 namespace {
 

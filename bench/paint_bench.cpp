@@ -13,7 +13,7 @@
 #include "bench/floor_paint.h"
 #include "core/exercise_clock.h"
 #include "core/exercise_settings.h"
-#include "tests/support/performance_clock.h"
+#include "measure/performance_clock.h"
 #include "ui/main/bar_painting.h"
 
 namespace {

@@ -14,7 +14,7 @@ set(checked 0)
 
 # The paths, wherever they stand, in code blocks too; a sentence's full stop
 # or a list's comma after one is not part of it.
-set(top_folders "\\.ci|app|bench|cmake|core|docs|res|scripts|store|tests|ui")
+set(top_folders "\\.ci|app|bench|cmake|core|docs|measure|res|scripts|store|tests|ui")
 string(REGEX MATCHALL "(${top_folders})/[A-Za-z0-9_./-]*" paths "${text}")
 string(REGEX MATCHALL "\\]\\([^)#]+" links "${text}")
 foreach(link IN LISTS links)
@@ -38,7 +38,7 @@ endforeach()
 # fixture, which name what does not exist.
 set(source_globs "*.h" "*.cpp" "*.cmake" "CMakeLists.txt" "*.rc" "*.in" "*.sh" "*.gp")
 set(sources "")
-foreach(folder app bench cmake core res scripts store tests ui .ci)
+foreach(folder app bench cmake core measure res scripts store tests ui .ci)
   foreach(glob IN LISTS source_globs)
     file(GLOB_RECURSE found "${ROOT}/${folder}/${glob}")
     list(APPEND sources ${found})
@@ -60,7 +60,7 @@ foreach(source IN LISTS sources)
 endforeach()
 # The files a bare file name may be, build outputs aside.
 file(GLOB all_files LIST_DIRECTORIES false RELATIVE "${ROOT}" "${ROOT}/*")
-foreach(folder app bench cmake core docs res scripts store tests ui .ci)
+foreach(folder app bench cmake core docs measure res scripts store tests ui .ci)
   file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE "${ROOT}" "${ROOT}/${folder}/*")
   list(APPEND all_files ${found})
 endforeach()

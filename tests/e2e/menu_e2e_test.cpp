@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "measure/process_windows.h"
+#include "measure/screen.h"
+#include "measure/wait_for.h"
 #include "tests/support/closes_cleanly.h"
-#include "tests/support/portable/file_bytes.h"
+#include "tests/support/in_process/pump_until.h"
 #include "tests/support/nolu_copy_fixture.h"
 #include "tests/support/nolu_process.h"
-#include "tests/support/process_windows.h"
-#include "tests/support/in_process/pump_until.h"
-#include "tests/support/screen.h"
+#include "tests/support/portable/file_bytes.h"
 #include "tests/support/synthetic_input.h"
-#include "tests/support/wait_for.h"
 
 namespace {
 

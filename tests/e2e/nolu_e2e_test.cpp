@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "measure/screen.h"
+#include "measure/wait_for.h"
 #include "tests/support/closes_cleanly.h"
-#include "tests/support/portable/file_bytes.h"
 #include "tests/support/nolu_copy_fixture.h"
 #include "tests/support/nolu_process.h"
-#include "tests/support/screen.h"
-#include "tests/support/wait_for.h"
+#include "tests/support/portable/file_bytes.h"
 
 namespace {
 

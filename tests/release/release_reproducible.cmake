@@ -40,7 +40,7 @@ set(epoch ${CMAKE_MATCH_1})
 # git), built in another time zone with a umask that leaves group and others
 # nothing.
 file(MAKE_DIRECTORY "${second_sources}")
-foreach(item CMakeLists.txt LICENSE app bench cmake core docs res store tests ui)
+foreach(item CMakeLists.txt LICENSE app bench cmake core docs measure res store tests ui)
   file(COPY ${NOLU_SOURCE_DIR}/${item} DESTINATION "${second_sources}")
 endforeach()
 set(second_env ${CMAKE_COMMAND} -E env TZ=LINT-14 SOURCE_DATE_EPOCH=${epoch})

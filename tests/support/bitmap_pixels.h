@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "tests/support/top_down_dib.h"
+#include "measure/top_down_dib.h"
 
 // The pixels of a bitmap as 0x00RRGGBB, top row first; empty when it cannot be read.
 // A monochrome bitmap reads as 0x000000 and 0xFFFFFF.

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/program_run.h"
+#include "measure/program_run.h"
 
 // WM_CLOSE to the window, then the end of the program with exit code 0: what
 // "Exit" does, and what every test asks of a program it is done with. An

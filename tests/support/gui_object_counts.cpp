@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tests/support/process_windows.h"
+#include "measure/process_windows.h"
 
 namespace {
 

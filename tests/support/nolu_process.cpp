@@ -1,7 +1,7 @@
 #include "tests/support/nolu_process.h"
 
-#include "tests/support/process_windows.h"
-#include "tests/support/wait_for.h"
+#include "measure/process_windows.h"
+#include "measure/wait_for.h"
 
 std::vector<HWND> NoluProcess::Windows() const {
   return TopLevelWindowsOf(Id(), [](HWND window) { return TitleOf(window) == "Nolu"; });

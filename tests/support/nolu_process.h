@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "tests/support/program_run.h"
+#include "measure/program_run.h"
 
 // One run of a copy of nolu.exe, with its two top-level windows, both titled
 // "Nolu": the bar, shown and owned, and the application window, hidden and

@@ -1,6 +1,6 @@
 #include "tests/support/synthetic_input.h"
 
-#include "tests/support/wait_for.h"
+#include "measure/wait_for.h"
 
 void SendKey(WORD key, bool withControl) {
   INPUT inputs[4] = {};

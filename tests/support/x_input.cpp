@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "measure/wait_for.h"
 #include "tests/support/portable/file_bytes.h"
-#include "tests/support/wait_for.h"
 
 namespace {
 

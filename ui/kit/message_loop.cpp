@@ -22,13 +22,9 @@ bool Peek(MSG& message) {
   return taken != FALSE;
 }
 
-bool SameFilter(const MessageFilter& a, const MessageFilter& b) {
-  return a.function == b.function && a.context == b.context;
-}
-
 bool Filtered(MSG& message) {
   for (const MessageFilter& filter : filters) {
-    if (filter.function && filter.function(filter.context, message)) return true;
+    if (filter(message)) return true;
   }
   return false;
 }
@@ -37,7 +33,7 @@ bool Filtered(MSG& message) {
 
 bool AddMessageFilter(MessageFilter filter) {
   for (MessageFilter& slot : filters) {
-    if (!slot.function) {
+    if (!slot) {
       slot = filter;
       return true;
     }
@@ -47,7 +43,7 @@ bool AddMessageFilter(MessageFilter filter) {
 
 void RemoveMessageFilter(MessageFilter filter) {
   for (MessageFilter& slot : filters) {
-    if (SameFilter(slot, filter)) slot = MessageFilter{};
+    if (slot == filter) slot = MessageFilter{};
   }
 }
 

@@ -1,16 +1,14 @@
 #pragma once
 #include <windows.h>
 
+#include "ui/kit/handler.h"
+
 namespace kit {
 
 // Sees each message taken from the queue before it is translated and
 // dispatched; answering true means it was consumed (an accelerator, a
 // dialog's keyboard message) and goes no further.
-struct MessageFilter {
-  using Function = bool (*)(void* context, MSG& message);
-  Function function = nullptr;
-  void* context = nullptr;
-};
+using MessageFilter = Callback<bool(MSG& message)>;
 
 // Answers false when the list is full. Filters run in the order added.
 bool AddMessageFilter(MessageFilter filter);

@@ -30,7 +30,7 @@ TrayIcon::TrayIcon(const TrayIconArgs& args)
       retryAttempts_(args.retryAttempts) {
   SetTooltip(args.tooltip);
   retry_.Attach(messageWindow_, args.retryIntervalMs);
-  retry_.onTimer = {&TrayIcon::OnRetry, this};
+  retry_.onTimer = Bind<&TrayIcon::OnRetry>(*this);
 }
 
 TrayIcon::~TrayIcon() {
@@ -116,8 +116,7 @@ void TrayIcon::StartRetries() {
   if (retriesLeft_ > 0) retry_.Start();
 }
 
-void TrayIcon::OnRetry(void* context) {
-  TrayIcon& icon = *static_cast<TrayIcon*>(context);
+void TrayIcon::OnRetry(TrayIcon& icon) {
   icon.Place();
   if (!icon.shown_ && --icon.retriesLeft_ <= 0) icon.retry_.Stop();
 }

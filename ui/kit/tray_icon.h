@@ -84,7 +84,7 @@ class TrayIcon {
   // For an icon the shell may or may not hold: modify, else add.
   void Place();
   void StartRetries();
-  static void OnRetry(void* context);
+  static void OnRetry(TrayIcon& icon);
 
   HWND messageWindow_;
   UINT id_;

@@ -14,8 +14,7 @@ struct SuperclassEntry {
 constexpr int kMaxSuperclasses = 16;
 SuperclassEntry superclasses[kMaxSuperclasses];
 
-WNDPROC BaseProcedureOf(HWND window) {
-  const ATOM atom = static_cast<ATOM>(GetClassWord(window, GCW_ATOM));
+WNDPROC BaseProcedureOf(ATOM atom) {
   for (const SuperclassEntry& entry : superclasses) {
     if (entry.atom != 0 && entry.atom == atom) return entry.baseProcedure;
   }
@@ -79,10 +78,7 @@ bool Window::Create(const ClassArgs& windowClass, const WindowArgs& args) {
   // GetClassInfoEx answers with the class atom.
   const ATOM registered = static_cast<ATOM>(GetClassInfoExA(instance, windowClass.name, &info));
   if (registered) {
-    baseProcedure_ = DefWindowProcA;
-    for (const SuperclassEntry& entry : superclasses) {
-      if (entry.atom == registered) baseProcedure_ = entry.baseProcedure;
-    }
+    baseProcedure_ = BaseProcedureOf(registered);
   } else {
     WNDCLASSEXA fresh{};
     fresh.cbSize = sizeof fresh;
@@ -123,7 +119,10 @@ LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPA
       SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
   }
-  if (!self) return CallWindowProcA(BaseProcedureOf(window), window, message, wParam, lParam);
+  if (!self) {
+    const ATOM atom = static_cast<ATOM>(GetClassWord(window, GCW_ATOM));
+    return CallWindowProcA(BaseProcedureOf(atom), window, message, wParam, lParam);
+  }
 
   LRESULT result = 0;
   // No exception may unwind through user32. Where the build has no
@@ -147,9 +146,9 @@ LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPA
 LRESULT Window::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
   const MessageHandling handling;
   shownPlace_.Watch(hwnd_, message, lParam, handling.BySystem());
-  if (hook.function) {
+  if (hook) {
     LRESULT result = 0;
-    if (hook.function(hook.context, hwnd_, message, wParam, lParam, result)) return result;
+    if (hook(hwnd_, message, wParam, lParam, result)) return result;
   }
   return OnMessage(message, wParam, lParam);
 }

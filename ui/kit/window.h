@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include "ui/kit/handler.h"
 #include "ui/kit/shown_place.h"
 
 namespace kit {
@@ -8,23 +9,8 @@ namespace kit {
 // A hook that sees a message before the component's own handling. It answers
 // handled, and then `result` goes back to the sender, or not handled, and the
 // message goes on to the component and then to the default procedure.
-struct MessageHook {
-  using Function = bool (*)(void* context, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                            LRESULT& result);
-  Function function = nullptr;
-  void* context = nullptr;
-};
-
-// An event: a plain function with the context it was attached with.
-template <typename... Args>
-struct Handler {
-  void (*function)(void* context, Args...) = nullptr;
-  void* context = nullptr;
-  explicit operator bool() const { return function != nullptr; }
-  void operator()(Args... args) const {
-    if (function) function(context, args...);
-  }
-};
+using MessageHook =
+    Callback<bool(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)>;
 
 struct WindowArgs {
   const char* text = "";

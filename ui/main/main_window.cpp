@@ -27,28 +27,19 @@ SetLayeredWindowAttributesFunction LayeredAttributesFunction() {
   return function;
 }
 
-bool MainWindowHook(void* context, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                    LRESULT& result) {
-  return HandleMainWindowMessage(*static_cast<MainWindow*>(context), window, message, wParam,
-                                 lParam, result);
-}
-
-bool BarHook(void*, HWND, UINT message, WPARAM, LPARAM, LRESULT& result) {
+bool BarHook(HWND, UINT message, WPARAM, LPARAM, LRESULT& result) {
   return HandleBarHitTest(message, result);
 }
 
-void OnShown(void* context) {
-  auto& mainWindow = *static_cast<MainWindow*>(context);
+void OnShown(MainWindow& mainWindow) {
   if (mainWindow.events.shown) mainWindow.events.shown(mainWindow);
 }
 
-void OnClose(void* context, bool&) {
-  auto& mainWindow = *static_cast<MainWindow*>(context);
+void OnClose(MainWindow& mainWindow, bool&) {
   if (mainWindow.events.closeRequested) mainWindow.events.closeRequested(mainWindow);
 }
 
-void OnAlign(void* context, const RECT& inner) {
-  auto& mainWindow = *static_cast<MainWindow*>(context);
+void OnAlign(MainWindow& mainWindow, const RECT& inner) {
   const BarRect area{inner.left, inner.top, inner.right - inner.left, inner.bottom - inner.top};
   const BarLayout layout = LayOutBars(area, mainWindow.OverallBar.IsVisible());
   if (mainWindow.OverallBar.Handle()) {
@@ -61,8 +52,7 @@ void OnAlign(void* context, const RECT& inner) {
   }
 }
 
-void OnTickTimer(void* context) {
-  auto& mainWindow = *static_cast<MainWindow*>(context);
+void OnTickTimer(MainWindow& mainWindow) {
   // Called while its WM_TIMER is handled, so the message's cursor is this tick's.
   MainWindowRequests requests(mainWindow, nullptr, CursorSource::AtCurrentMessage);
   Tick(IsPauseChecked(mainWindow), requests);
@@ -71,24 +61,33 @@ void OnTickTimer(void* context) {
 // A paint of another look than the one last asked for (the state changed
 // before a paint of a part, a window moved off a corner of the bar, say)
 // leaves the bar showing more than one look: the next request repaints it.
-void OnPaintPhaseBar(void* context, HDC dc, int width, int height) {
-  auto& mainWindow = *static_cast<MainWindow*>(context);
-  const PhaseBarLook look = PaintPhaseBar(dc, width, height, mainWindow.PhaseBar.Font());
-  if (mainWindow.phaseBarShown && *mainWindow.phaseBarShown != look)
-    mainWindow.phaseBarShown.reset();
+template <typename Look>
+void NotePainted(std::optional<Look>& shown, const Look& painted) {
+  if (shown && *shown != painted) shown.reset();
 }
 
-void OnPaintOverallBar(void* context, HDC dc, int width, int height) {
-  auto& mainWindow = *static_cast<MainWindow*>(context);
-  const OverallBarLook look = PaintOverallBar(dc, width, height);
-  if (mainWindow.overallBarShown && *mainWindow.overallBarShown != look)
-    mainWindow.overallBarShown.reset();
+void OnPaintPhaseBar(MainWindow& mainWindow, HDC dc, int width, int height) {
+  NotePainted(mainWindow.phaseBarShown,
+              PaintPhaseBar(dc, width, height, mainWindow.PhaseBar.Font()));
 }
 
-SIZE ClientSize(HWND window) {
+void OnPaintOverallBar(MainWindow& mainWindow, HDC dc, int width, int height) {
+  NotePainted(mainWindow.overallBarShown, PaintOverallBar(dc, width, height));
+}
+
+// Invalidates the bar unless the look it would show now, `lookAt` its client
+// size, is the one it was last invalidated for.
+template <typename Look, typename LookAt>
+void RequestRepaint(kit::PaintBox& bar, std::optional<Look>& shown, LookAt lookAt) {
+  // InvalidateRect with no window would invalidate every window.
+  HWND window = bar.Handle();
+  if (!window) return;
   RECT client{};
   GetClientRect(window, &client);
-  return SIZE{client.right - client.left, client.bottom - client.top};
+  const Look now = lookAt(client.right - client.left, client.bottom - client.top);
+  if (shown && *shown == now) return;
+  bar.Invalidate();
+  shown = now;
 }
 
 LOGFONTA PhaseBarFont() {
@@ -171,20 +170,20 @@ void CreateMainWindow(std::unique_ptr<MainWindow>& slot, HWND owner,
   // The ring: the background shows in the margin around the bars.
   form.SetBackgroundColor(kInitialRingColor);
   // The bars follow the inner area, 1 pixel inside the client edge.
-  form.onAlign = {&OnAlign, &mainWindow};
+  form.onAlign = kit::Bind<&OnAlign>(mainWindow);
   form.SetMargins(kit::Margins{1, 1, 1, 1});
   // The bar closes only through "Exit", which saves: the system menu offers
   // no Close.
   DeleteMenu(GetSystemMenu(window, FALSE), SC_CLOSE, MF_BYCOMMAND);
-  form.hook = {&MainWindowHook, &mainWindow};
-  form.onClose = {&OnClose, &mainWindow};
-  form.onShow = {&OnShown, &mainWindow};
+  form.hook = kit::Bind<&HandleMainWindowMessage>(mainWindow);
+  form.onClose = kit::Bind<&OnClose>(mainWindow);
+  form.onShow = kit::Bind<&OnShown>(mainWindow);
   // No placeholder menu bar: the popup menu is made as a popup menu from
   // the start, so the window needs no empty main menu ahead of it.
   // The timer is attached here and started only once the bars it repaints
   // exist.
   mainWindow.TickTimer.Attach(window, kTickIntervalMs);
-  mainWindow.TickTimer.onTimer = {&OnTickTimer, &mainWindow};
+  mainWindow.TickTimer.onTimer = kit::Bind<&OnTickTimer>(mainWindow);
   BuildPopupMenu(mainWindow);
   CreateTrayIcon(mainWindow, owner);
   // The phase bar fills what the overall bar leaves; the alignment lays both
@@ -196,14 +195,14 @@ void CreateMainWindow(std::unique_ptr<MainWindow>& slot, HWND owner,
   form.Realign();
   // The bars are transparent to the hit test: the pointer reaches the body
   // beneath, so a drag on a bar moves the window.
-  mainWindow.PhaseBar.hook = {&BarHook, nullptr};
-  mainWindow.PhaseBar.onPaint = {&OnPaintPhaseBar, &mainWindow};
+  mainWindow.PhaseBar.hook = kit::Bind<&BarHook>();
+  mainWindow.PhaseBar.onPaint = kit::Bind<&OnPaintPhaseBar>(mainWindow);
   mainWindow.TickTimer.Start();
   // Into the notification area once the menu its right-click opens and the
   // window its double-click shows are complete.
   ActivateTrayIcon(mainWindow);
-  mainWindow.OverallBar.hook = {&BarHook, nullptr};
-  mainWindow.OverallBar.onPaint = {&OnPaintOverallBar, &mainWindow};
+  mainWindow.OverallBar.hook = kit::Bind<&BarHook>();
+  mainWindow.OverallBar.onPaint = kit::Bind<&OnPaintOverallBar>(mainWindow);
   CheckVisibleMenuItem(mainWindow);
   // Last, so the frame calculations made while the window was built still
   // saw no margins; from the next one on, the client area covers the frame.
@@ -255,23 +254,11 @@ void SetMainWindowAlpha(MainWindow& mainWindow, std::int32_t value) {
 }
 
 void RequestBarsRepaint(MainWindow& mainWindow) {
-  // InvalidateRect with no window would invalidate every window.
-  if (HWND bar = mainWindow.PhaseBar.Handle()) {
-    const SIZE size = ClientSize(bar);
-    const PhaseBarLook now = CurrentPhaseBarLook(size.cx, size.cy, mainWindow.PhaseBar.Font());
-    if (!mainWindow.phaseBarShown || *mainWindow.phaseBarShown != now) {
-      mainWindow.PhaseBar.Invalidate();
-      mainWindow.phaseBarShown = now;
-    }
-  }
-  if (HWND bar = mainWindow.OverallBar.Handle()) {
-    const SIZE size = ClientSize(bar);
-    const OverallBarLook now = CurrentOverallBarLook(size.cx, size.cy);
-    if (!mainWindow.overallBarShown || *mainWindow.overallBarShown != now) {
-      mainWindow.OverallBar.Invalidate();
-      mainWindow.overallBarShown = now;
-    }
-  }
+  const HFONT font = mainWindow.PhaseBar.Font();
+  RequestRepaint(mainWindow.PhaseBar, mainWindow.phaseBarShown, [font](int width, int height) {
+    return CurrentPhaseBarLook(width, height, font);
+  });
+  RequestRepaint(mainWindow.OverallBar, mainWindow.overallBarShown, &CurrentOverallBarLook);
 }
 
 void SetOverallBarVisible(MainWindow& mainWindow, bool visible) {

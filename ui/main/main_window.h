@@ -105,6 +105,7 @@ std::int32_t GetPhaseBarFontHeight(const MainWindow& mainWindow);
 // An equal height does nothing; another rebuilds the font and repaints the bar.
 void SetPhaseBarFontHeight(MainWindow& mainWindow, std::int32_t height);
 
+// The stored byte, 0 to 255.
 std::int32_t GetMainWindowAlpha(const MainWindow& mainWindow);
 // Keeps the low 8 bits; the stored byte again does nothing. Below 255 the
 // window is layered with that alpha, 255 makes it opaque.

@@ -13,31 +13,23 @@ constexpr WORD kResetTimeKey = 'R';
 constexpr WORD kParametersKey = VK_RETURN;
 constexpr WORD kPauseKey = 'P';
 
-void OnResetTime(void* context) { ResetTime(*static_cast<MainWindow*>(context)); }
-void OnToggleParametersDialog(void* context) {
-  ToggleParametersDialog(*static_cast<MainWindow*>(context));
-}
-void OnTogglePause(void* context) { TogglePause(*static_cast<MainWindow*>(context)); }
-void OnToggleMainWindow(void* context) { ToggleMainWindow(*static_cast<MainWindow*>(context)); }
-void OnExitProgram(void* context) { ExitProgram(*static_cast<MainWindow*>(context)); }
-void OnBeforePopup(void* context) { UpdateMenuChecks(*static_cast<MainWindow*>(context)); }
+// ResetTime has a form for the clock too, which a binding could not tell apart.
+void OnResetTime(MainWindow& mainWindow) { ResetTime(mainWindow); }
 
 // Menu choices and accelerators both arrive as WM_COMMAND naming an item.
-void OnCommand(void* context, WPARAM wParam, bool& handled) {
-  auto& mainWindow = *static_cast<MainWindow*>(context);
+void OnCommand(MainWindow& mainWindow, WPARAM wParam, bool& handled) {
   handled = mainWindow.PopupMenu && mainWindow.PopupMenu->HandleCommand(wParam, 0);
 }
 
 // Only keys typed while the focus is in the main window become commands.
-bool ApplyAccelerators(void* context, MSG& message) {
-  auto& mainWindow = *static_cast<MainWindow*>(context);
+bool ApplyAccelerators(MainWindow& mainWindow, MSG& message) {
   if (!mainWindow.PopupMenu) return false;
   return kit::TranslateAcceleratorFor(mainWindow.window.Handle(),
                                       mainWindow.PopupMenu->Accelerators(), message);
 }
 
 kit::MessageFilter AcceleratorFilter(MainWindow& mainWindow) {
-  return kit::MessageFilter{&ApplyAccelerators, &mainWindow};
+  return kit::Bind<&ApplyAccelerators>(mainWindow);
 }
 
 bool IsDialogShown(const MainWindow& mainWindow) {
@@ -55,18 +47,17 @@ void HideDialogIfShown(const MainWindow& mainWindow) {
 void BuildPopupMenu(MainWindow& mainWindow) {
   mainWindow.PopupMenu = std::make_unique<kit::PopupMenu>();
   kit::PopupMenu& menu = *mainWindow.PopupMenu;
-  void* context = &mainWindow;
-  menu.AddItem("&Reset Time\tCtrl+R", {&OnResetTime, context});
-  menu.AddItem("&Parameters...\tCtrl+Enter", {&OnToggleParametersDialog, context});
-  menu.AddItem("P&ause\tCtrl+P", {&OnTogglePause, context});
-  menu.AddItem("&Visible", {&OnToggleMainWindow, context});
+  menu.AddItem("&Reset Time\tCtrl+R", kit::Bind<&OnResetTime>(mainWindow));
+  menu.AddItem("&Parameters...\tCtrl+Enter", kit::Bind<&ToggleParametersDialog>(mainWindow));
+  menu.AddItem("P&ause\tCtrl+P", kit::Bind<&TogglePause>(mainWindow));
+  menu.AddItem("&Visible", kit::Bind<&ToggleMainWindow>(mainWindow));
   menu.AddItem(kit::kSeparatorCaption);
-  menu.AddItem("&Exit", {&OnExitProgram, context});
+  menu.AddItem("&Exit", kit::Bind<&ExitProgram>(mainWindow));
   menu.AddAccelerator(kResetTimeItem, kResetTimeKey);
   menu.AddAccelerator(kParametersItem, kParametersKey);
   menu.AddAccelerator(kPauseItem, kPauseKey);
-  menu.onBeforePopup = {&OnBeforePopup, context};
-  mainWindow.window.onCommand = {&OnCommand, context};
+  menu.onBeforePopup = kit::Bind<&UpdateMenuChecks>(mainWindow);
+  mainWindow.window.onCommand = kit::Bind<&OnCommand>(mainWindow);
   kit::AddMessageFilter(AcceleratorFilter(mainWindow));
 }
 

@@ -6,21 +6,13 @@
 #include "ui/main/show_popup_menu.h"
 #include "ui/main/tray_commands.h"
 
-namespace {
-
-void OnTrayMouse(void* context, UINT mouseMessage) {
-  HandleTrayMouse(*static_cast<MainWindow*>(context), mouseMessage);
-}
-
-}  // namespace
-
 void CreateTrayIcon(MainWindow& mainWindow, HWND messageWindow) {
   kit::TrayIconArgs args;
   args.messageWindow = messageWindow;
   args.iconName = kTrayIconResource;
   args.tooltip = kInitialTrayTooltip;
   mainWindow.TrayIcon = std::make_unique<kit::TrayIcon>(args);
-  mainWindow.TrayIcon->onMouse = {&OnTrayMouse, &mainWindow};
+  mainWindow.TrayIcon->onMouse = kit::Bind<&HandleTrayMouse>(mainWindow);
 }
 
 void ActivateTrayIcon(MainWindow& mainWindow) {

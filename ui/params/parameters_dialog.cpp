@@ -22,15 +22,7 @@ struct Bounds {
   int left, top, width, height;
 };
 
-void ReportChange(void*) { NotifyParametersChanged(); }
-
-void SelectWholeText(void* box) { static_cast<kit::EditBox*>(box)->SelectAll(); }
-
-void PaintSwatchEvent(void* swatch, HDC dc, int width, int height) {
-  PaintSwatch(*static_cast<ColorSwatch*>(swatch), dc, width, height);
-}
-
-void PickSwatchColorEvent(void* swatch) { PickSwatchColor(*static_cast<ColorSwatch*>(swatch)); }
+void SelectWholeText(kit::EditBox& box) { box.SelectAll(); }
 
 void MakeLabel(ParametersForm& form, kit::Label& label, const char* caption, DWORD alignment,
                const Bounds& bounds) {
@@ -65,16 +57,16 @@ void MakeEditBox(ParametersForm& form, kit::EditBox& box, const Bounds& bounds) 
   args.height = bounds.height;
   args.parent = form.Handle();
   box.Create(args, form.Font());
-  box.onChange = {&ReportChange, nullptr};
-  box.onFocus = {&SelectWholeText, &box};
+  box.onChange = kit::Bind<&NotifyParametersChanged>();
+  box.onFocus = kit::Bind<&SelectWholeText>(box);
   form.AddTabStop(box, FocusKind::EditBox);
 }
 
 void MakeSwatch(ParametersForm& form, ColorSwatch& swatch, const Bounds& bounds) {
   swatch.Create(form.Handle(), bounds.left, bounds.top, bounds.width, bounds.height);
-  swatch.onPaint = {&PaintSwatchEvent, &swatch};
-  swatch.onDoubleClick = {&PickSwatchColorEvent, &swatch};
-  swatch.onChange = {&ReportChange, nullptr};
+  swatch.onPaint = kit::Bind<&PaintSwatch>(swatch);
+  swatch.onDoubleClick = kit::Bind<&PickSwatchColor>(swatch);
+  swatch.onChange = kit::Bind<&NotifyParametersChanged>();
   form.AddChild(swatch.Handle());
 }
 
@@ -88,7 +80,7 @@ void MakeCheckBox(ParametersForm& form, kit::CheckBox& box, const char* caption,
   args.parent = form.Handle();
   box.Create(args, form.Font());
   box.AutoSize(kCheckBoxExtraWidth, kCheckBoxExtraHeight);
-  box.onClick = {&ReportChange, nullptr};
+  box.onClick = kit::Bind<&NotifyParametersChanged>();
   form.AddTabStop(box, FocusKind::CheckBox);
 }
 
@@ -146,7 +138,7 @@ void EndUpdate() { UpdateCount = Step(UpdateCount, ~0u); }
 void NotifyParametersChanged() {
   if (UpdateCount > 0) return;
   if (!ParametersDialog || !ParametersDialog->OnParametersChanged) return;
-  ParametersDialog->OnParametersChanged();
+  ParametersDialog->OnParametersChanged(*ParametersDialog);
 }
 
 // Minimised by a window manager's button (the style has none), it has no

@@ -22,8 +22,9 @@ constexpr char kP4Caption[] = "P4, \xF1\xE5\xEA";
 constexpr char kParametersCaption[] = "Parameters";
 constexpr int kDialogClientWidth = 150;
 
-// What a change of any control reports to: a procedure and its context.
-using ParametersChangedCallback = kit::Handler<>;
+// What a change of any control reports to, with the dialog it changed.
+struct ParametersDialogRecord;
+using ParametersChangedCallback = kit::Handler<const ParametersDialogRecord&>;
 
 // The dialog and its controls, each of which lives as long as the record.
 // The controls are listed in their creation order, which is also the

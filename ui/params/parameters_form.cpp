@@ -114,7 +114,7 @@ void ParametersForm::AddChild(HWND child) {
 void ParametersForm::AddTabStop(kit::Window& child, FocusKind kind) {
   if (childCount_ == kMaxChildren || !child.Handle()) return;
   children_[childCount_++] = Child{child.Handle(), true, kind};
-  child.hook = {&ParametersForm::ChildHook, this};
+  child.hook = kit::Bind<&ParametersForm::ChildHook>(*this);
   if (!focusTarget_) focusTarget_ = child.Handle();
 }
 
@@ -138,15 +138,14 @@ HWND ParametersForm::NeighbourTabStop(HWND from, NavigationDirection direction) 
   return found < 0 ? nullptr : children_[found].window;
 }
 
-bool ParametersForm::ChildHook(void* context, HWND window, UINT message, WPARAM wParam, LPARAM,
-                               LRESULT& result) {
-  auto* self = static_cast<ParametersForm*>(context);
+bool ParametersForm::ChildHook(ParametersForm& self, HWND window, UINT message, WPARAM wParam,
+                               LPARAM, LRESULT& result) {
   switch (message) {
     case WM_SETFOCUS:
-      self->focusTarget_ = window;
+      self.focusTarget_ = window;
       return false;
     case WM_KEYDOWN:
-      if (!self->OnChildKeyDown(window, wParam)) return false;
+      if (!self.OnChildKeyDown(window, wParam)) return false;
       result = 0;
       return true;
     case WM_CHAR: {

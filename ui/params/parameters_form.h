@@ -46,8 +46,8 @@ class ParametersForm : public kit::Window {
     FocusKind kind = FocusKind::EditBox;
   };
 
-  static bool ChildHook(void* context, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                        LRESULT& result);
+  static bool ChildHook(ParametersForm& self, HWND window, UINT message, WPARAM wParam,
+                        LPARAM lParam, LRESULT& result);
   bool OnChildKeyDown(HWND child, WPARAM key);
   const Child* FindChild(HWND window) const;
 

@@ -9,11 +9,11 @@
 #include <set>
 #include <string>
 
+#include "measure/program_run.h"
+#include "measure/wait_for.h"
 #include "tests/support/closes_cleanly.h"
-#include "tests/support/portable/file_bytes.h"
 #include "tests/support/nolu_copy_fixture.h"
-#include "tests/support/program_run.h"
-#include "tests/support/wait_for.h"
+#include "tests/support/portable/file_bytes.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "tests/support/in_process/pump_until.h"
@@ -12,7 +14,7 @@
 
 namespace {
 
-void Count(void* context) { ++*static_cast<int*>(context); }
+void Count(int& count) { ++count; }
 
 class FormTest : public testing::Test {
  protected:
@@ -25,7 +27,7 @@ class FormTest : public testing::Test {
     args.width = 200;
     args.height = 80;
     ASSERT_TRUE(form.Create(args));
-    form.onShow = {&Count, &shows};
+    form.onShow = kit::Bind<&Count>(shows);
   }
 
   kit::Form form;
@@ -51,15 +53,13 @@ TEST_F(FormTest, IsCreatedHiddenAndRaisesShowAtEachChangeToShown) {
   EXPECT_TRUE(form.IsVisible());
 }
 
+void MoveWhileHidden(kit::Form& form) {
+  EXPECT_FALSE(form.IsVisible());
+  SetWindowPos(form.Handle(), nullptr, 300, 310, 120, 40, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 TEST_F(FormTest, ShowHandlerMayMoveTheWindowBeforeItAppears) {
-  struct Mover {
-    static void Move(void* context) {
-      auto* self = static_cast<kit::Form*>(context);
-      EXPECT_FALSE(self->IsVisible());
-      SetWindowPos(self->Handle(), nullptr, 300, 310, 120, 40, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-  };
-  form.onShow = {&Mover::Move, &form};
+  form.onShow = kit::Bind<&MoveWhileHidden>(form);
   form.Show();
   RECT rect{};
   GetWindowRect(form.Handle(), &rect);
@@ -69,15 +69,14 @@ TEST_F(FormTest, ShowHandlerMayMoveTheWindowBeforeItAppears) {
   EXPECT_TRUE(form.IsVisible());
 }
 
+void RefuseClose(int& closes, bool& accept) {
+  ++closes;
+  accept = false;
+}
+
 TEST_F(FormTest, CloseHandlerDecidesWhetherTheWindowGoes) {
-  struct Refuser {
-    static void Refuse(void* context, bool& accept) {
-      ++*static_cast<int*>(context);
-      accept = false;
-    }
-  };
   int closes = 0;
-  form.onClose = {&Refuser::Refuse, &closes};
+  form.onClose = kit::Bind<&RefuseClose>(closes);
   SendMessageA(form.Handle(), WM_CLOSE, 0, 0);
   EXPECT_EQ(closes, 1);
   ASSERT_NE(form.Handle(), nullptr);
@@ -88,14 +87,11 @@ TEST_F(FormTest, CloseHandlerDecidesWhetherTheWindowGoes) {
   EXPECT_EQ(form.Handle(), nullptr);
 }
 
+void RecordAlignment(std::vector<RECT>& aligned, const RECT& inner) { aligned.push_back(inner); }
+
 TEST_F(FormTest, MarginsShrinkTheInnerRectAndAlignmentFollowsTheSize) {
-  struct Aligner {
-    static void Align(void* context, const RECT& inner) {
-      static_cast<std::vector<RECT>*>(context)->push_back(inner);
-    }
-  };
   std::vector<RECT> aligned;
-  form.onAlign = {&Aligner::Align, &aligned};
+  form.onAlign = kit::Bind<&RecordAlignment>(aligned);
   form.SetMargins(kit::Margins{1, 2, 3, 4});
   ASSERT_EQ(aligned.size(), 1u);
   RECT client{};
@@ -116,15 +112,16 @@ TEST_F(FormTest, MarginsShrinkTheInnerRectAndAlignmentFollowsTheSize) {
   EXPECT_GE(inner.bottom, inner.top);
 }
 
+void RunCommand(std::vector<WPARAM>& commands, WPARAM wParam, bool& handled) {
+  commands.push_back(wParam);
+  handled = true;
+}
+
+void RecordEnding(std::vector<LPARAM>& endings, LPARAM reason) { endings.push_back(reason); }
+
 TEST_F(FormTest, MenuCommandsAndSessionEndReachTheirHandlers) {
-  struct Commands {
-    static void Run(void* context, WPARAM wParam, bool& handled) {
-      static_cast<std::vector<WPARAM>*>(context)->push_back(wParam);
-      handled = true;
-    }
-  };
   std::vector<WPARAM> commands;
-  form.onCommand = {&Commands::Run, &commands};
+  form.onCommand = kit::Bind<&RunCommand>(commands);
   SendMessageA(form.Handle(), WM_COMMAND, MAKEWPARAM(101, 0), 0);
   SendMessageA(form.Handle(), WM_COMMAND, MAKEWPARAM(102, 1), 0);
   // A control's notification is not a menu command.
@@ -134,13 +131,8 @@ TEST_F(FormTest, MenuCommandsAndSessionEndReachTheirHandlers) {
   EXPECT_EQ(LOWORD(commands[0]), 101);
   EXPECT_EQ(HIWORD(commands[1]), 1);
 
-  struct Endings {
-    static void Record(void* context, LPARAM reason) {
-      static_cast<std::vector<LPARAM>*>(context)->push_back(reason);
-    }
-  };
   std::vector<LPARAM> endings;
-  form.onSessionEnding = {&Endings::Record, &endings};
+  form.onSessionEnding = kit::Bind<&RecordEnding>(endings);
   SendMessageA(form.Handle(), WM_QUERYENDSESSION, 0, ENDSESSION_CLOSEAPP);
   SendMessageA(form.Handle(), WM_ENDSESSION, FALSE, ENDSESSION_CLOSEAPP);
   EXPECT_TRUE(endings.empty()) << "a cancelled end of session";
@@ -161,6 +153,16 @@ TEST_F(FormTest, BackgroundColourErasesTheClientArea) {
   EXPECT_EQ(form.BackgroundColor(), 0x000000FFu);
 }
 
+struct Painted {
+  int count = 0, width = 0, height = 0;
+  static void Paint(Painted& self, HDC dc, int width, int height) {
+    EXPECT_NE(dc, nullptr);
+    ++self.count;
+    self.width = width;
+    self.height = height;
+  }
+};
+
 TEST(PaintBoxTest, PaintsWithItsClientSizeAndKeepsItsFont) {
   kit::Form parent;
   kit::FormArgs args;
@@ -172,17 +174,8 @@ TEST(PaintBoxTest, PaintsWithItsClientSizeAndKeepsItsFont) {
   ASSERT_TRUE(parent.Create(args));
   kit::PaintBox box;
   ASSERT_TRUE(box.Create(parent.Handle(), RECT{5, 6, 105, 26}));
-  struct Painted {
-    int count = 0, width = 0, height = 0;
-    static void Paint(void* context, HDC dc, int width, int height) {
-      auto* self = static_cast<Painted*>(context);
-      EXPECT_NE(dc, nullptr);
-      ++self->count;
-      self->width = width;
-      self->height = height;
-    }
-  } painted;
-  box.onPaint = {&Painted::Paint, &painted};
+  Painted painted;
+  box.onPaint = kit::Bind<&Painted::Paint>(painted);
   parent.Show(SW_SHOWNA);
   ASSERT_TRUE(PumpUntil([&] { return painted.count > 0; }));
   EXPECT_EQ(painted.width, 100);
@@ -213,7 +206,7 @@ TEST(TimerTest, CallsItsHandlerUntilStopped) {
   ASSERT_TRUE(owner.Create(args));
   kit::Timer timer;
   int ticks = 0;
-  timer.onTimer = {&Count, &ticks};
+  timer.onTimer = kit::Bind<&Count>(ticks);
   timer.Attach(owner.Handle(), 20);
   EXPECT_FALSE(timer.IsRunning());
   timer.Start();
@@ -225,6 +218,24 @@ TEST(TimerTest, CallsItsHandlerUntilStopped) {
   EXPECT_EQ(ticks, stopped);
 }
 
+struct Seen {
+  static constexpr UINT kSwallowed = WM_APP + 7, kClose = WM_APP + 8;
+  int swallowed = 0, closes = 0;
+  HWND window = nullptr;
+  static bool Filter(Seen& self, MSG& message) {
+    if (message.message == kSwallowed) {
+      ++self.swallowed;
+      return true;
+    }
+    if (message.message == kClose) {
+      ++self.closes;
+      DestroyWindow(self.window);
+      return true;
+    }
+    return false;
+  }
+};
+
 // The loop drains what is pending, runs the filters first, and ends when its
 // window goes. It can run once per process: the terminating flag stays set.
 TEST(MessageLoopTest, FiltersRunFirstAndTheLoopEndsWithItsWindow) {
@@ -233,36 +244,67 @@ TEST(MessageLoopTest, FiltersRunFirstAndTheLoopEndsWithItsWindow) {
   args.style = WS_POPUP;
   ASSERT_TRUE(window.Create(args));
   window.endsMessageLoop = true;
-  constexpr UINT kSwallowed = WM_APP + 7, kClose = WM_APP + 8;
-  struct Seen {
-    int swallowed = 0, closes = 0;
-    HWND window = nullptr;
-    static bool Filter(void* context, MSG& message) {
-      auto* self = static_cast<Seen*>(context);
-      if (message.message == kSwallowed) {
-        ++self->swallowed;
-        return true;
-      }
-      if (message.message == kClose) {
-        ++self->closes;
-        DestroyWindow(self->window);
-        return true;
-      }
-      return false;
-    }
-  } seen;
+  Seen seen;
   seen.window = window.Handle();
-  const kit::MessageFilter filter{&Seen::Filter, &seen};
+  const kit::MessageFilter filter = kit::Bind<&Seen::Filter>(seen);
   ASSERT_TRUE(kit::AddMessageFilter(filter));
-  PostMessageA(window.Handle(), kSwallowed, 0, 0);
-  PostMessageA(window.Handle(), kSwallowed, 0, 0);
-  PostMessageA(window.Handle(), kClose, 0, 0);
+  PostMessageA(window.Handle(), Seen::kSwallowed, 0, 0);
+  PostMessageA(window.Handle(), Seen::kSwallowed, 0, 0);
+  PostMessageA(window.Handle(), Seen::kClose, 0, 0);
   kit::RunMessageLoop();
   kit::RemoveMessageFilter(filter);
   EXPECT_TRUE(kit::IsMessageLoopTerminating());
   EXPECT_EQ(seen.swallowed, 2);
   EXPECT_EQ(seen.closes, 1);
   EXPECT_EQ(window.Handle(), nullptr);
+}
+
+struct Counter {
+  int count = 0;
+};
+struct Other {};
+
+void Increment(Counter& counter) { ++counter.count; }
+void Read(const Counter& counter, int& seen) { seen = counter.count; }
+bool Consume(Counter& counter, MSG&) { return ++counter.count > 0; }
+
+template <auto Function, typename Context, typename Event>
+constexpr bool kBinds =
+    std::is_convertible_v<decltype(kit::Bind<Function>(std::declval<Context&>())), Event>;
+
+// A handler bound to what it does not take fails the build instead of
+// getting another object at run time; a handler written for the untyped
+// context of old no longer compiles.
+static_assert(kBinds<&Increment, Counter, kit::Handler<>>);
+static_assert(!kBinds<&Increment, Other, kit::Handler<>>, "a wrong context");
+static_assert(!kBinds<&Increment, const Counter, kit::Handler<>>, "a const context to a mutable");
+static_assert(!kBinds<&Increment, Counter, kit::Handler<bool&>>, "the event's arguments");
+static_assert(!kBinds<&Increment, Counter, kit::MessageFilter>, "a filter must answer");
+static_assert(kBinds<&Consume, Counter, kit::MessageFilter>);
+static_assert(!std::is_constructible_v<kit::Handler<>, void (*)(void*), void*>);
+static_assert(!std::is_constructible_v<kit::MessageHook, void*>);
+
+TEST(HandlerTest, EachHandlerGetsTheObjectItWasBoundTo) {
+  Counter first, second;
+  const kit::Handler<> one = kit::Bind<&Increment>(first);
+  const kit::Handler<> two = kit::Bind<&Increment>(second);
+  one();
+  two();
+  two();
+  EXPECT_EQ(first.count, 1);
+  EXPECT_EQ(second.count, 2);
+  EXPECT_FALSE(one == two) << "the same function on another object is another handler";
+  EXPECT_TRUE(one == kit::Handler<>(kit::Bind<&Increment>(first)));
+
+  const Counter& readOnly = second;
+  const kit::Handler<int&> read = kit::Bind<&Read>(readOnly);
+  int seen = 0;
+  read(seen);
+  EXPECT_EQ(seen, 2) << "a const object, and an argument written back";
+
+  const kit::MessageFilter unset;
+  MSG message{};
+  EXPECT_FALSE(unset(message)) << "an unset filter consumes nothing";
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 namespace {
 
+void Set(bool& flag) { flag = true; }
+
 constexpr const char* kCaptions[] = {"&Reset Time\tCtrl+R",
                                      "&Parameters...\tCtrl+Enter",
                                      "P&ause\tCtrl+P",
@@ -30,14 +32,11 @@ class PopupMenuTest : public testing::Test {
   void SetUp() override {
     for (int i = 0; i < kItemCount; ++i) {
       slots_[i] = {this, i};
-      ASSERT_EQ(i, menu.AddItem(kCaptions[i], {&Record, &slots_[i]}));
+      ASSERT_EQ(i, menu.AddItem(kCaptions[i], kit::Bind<&Record>(slots_[i])));
     }
   }
 
-  static void Record(void* context) {
-    auto* slot = static_cast<Slot*>(context);
-    slot->test->ran.push_back(slot->index);
-  }
+  static void Record(Slot& slot) { slot.test->ran.push_back(slot.index); }
 
   kit::PopupMenu menu;
   std::vector<int> ran;  // the indices of the commands run, in order
@@ -176,7 +175,7 @@ TEST_P(PopupMenuKeyboardTest, ReturnsTheChosenIdWithoutRunningIt) {
   TestWindow& owner = *owner_;
   SetForegroundWindow(owner.Handle());
   bool beforeRan = false, beforeRanFirst = false, keysPosted = false;
-  menu.onBeforePopup = {[](void* context) { *static_cast<bool*>(context) = true; }, &beforeRan};
+  menu.onBeforePopup = kit::Bind<&Set>(beforeRan);
   constexpr UINT_PTR kSafetyTimer = 1;
   owner.onMessage = [&](UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_ENTERIDLE && wParam == MSGF_MENU && !keysPosted) {

@@ -17,6 +17,9 @@
 
 namespace {
 
+void Count(int& count) { ++count; }
+void Append(std::vector<UINT>& seen, UINT message) { seen.push_back(message); }
+
 // Stands in for Shell_NotifyIconA: a notification area that keeps its icons
 // by id and answers as Windows' does, with the ways it fails at logon: not
 // up yet (every call refused), refusing the first adds, and an add that
@@ -102,7 +105,7 @@ class TrayIconTest : public testing::Test {
     kit::Timer witness;
     int fired = 0;
     witness.Attach(window.Handle(), intervalMs);
-    witness.onTimer = {[](void* context) { ++*static_cast<int*>(context); }, &fired};
+    witness.onTimer = kit::Bind<&Count>(fired);
     witness.Start();
     ASSERT_TRUE(PumpUntil([&] { return fired >= 5; }));
   }
@@ -371,10 +374,7 @@ TEST_F(TrayIconTest, TaskbarCreatedEndsTheRetries) {
 TEST_F(TrayIconTest, MouseMessagesOfTheIconReachTheHandler) {
   auto icon = Make();
   std::vector<UINT> seen;
-  icon->onMouse = {[](void* context, UINT message) {
-                     static_cast<std::vector<UINT>*>(context)->push_back(message);
-                   },
-                   &seen};
+  icon->onMouse = kit::Bind<&Append>(seen);
   struct Case {
     UINT message;
     WPARAM id;

@@ -9,8 +9,8 @@
 
 #include "core/exercise_clock.h"
 #include "core/exercise_settings.h"
+#include "measure/top_down_dib.h"
 #include "tests/support/portable/records.h"
-#include "tests/support/top_down_dib.h"
 #include "ui/kit/gdi.h"
 
 namespace {

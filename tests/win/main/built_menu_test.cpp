@@ -89,14 +89,14 @@ TEST_F(BuiltMainWindowTest, TrayIconShowsTheProgramIconWithTheTooltipNolu) {
   EXPECT_TRUE(Shell_NotifyIconA(NIM_MODIFY, &data));
 }
 
-bool IgnoreMessage(void*, MSG&) { return false; }
+bool IgnoreMessage(char&, MSG&) { return false; }
 
 // How many more filters the message loop takes.
 int FreeFilterSlots() {
   static char contexts[32];
   int count = 0;
-  while (count < 32 && kit::AddMessageFilter({&IgnoreMessage, &contexts[count]})) ++count;
-  for (int i = 0; i < count; ++i) kit::RemoveMessageFilter({&IgnoreMessage, &contexts[i]});
+  while (count < 32 && kit::AddMessageFilter(kit::Bind<&IgnoreMessage>(contexts[count]))) ++count;
+  for (int i = 0; i < count; ++i) kit::RemoveMessageFilter(kit::Bind<&IgnoreMessage>(contexts[i]));
   return count;
 }
 

@@ -29,13 +29,13 @@ class MainWindowTest : public testing::Test {
     MainWindowEvents events;
     events.shown = &OnShown;
     events.closeRequested = &OnCloseRequested;
-    events.parametersDialog.isShown = {&IsDialogShown, this};
-    events.parametersDialog.show = {&ShowDialog, this};
-    events.parametersDialog.hide = {&HideDialog, this};
+    events.parametersDialog.isShown = kit::Bind<&IsDialogShown>(*this);
+    events.parametersDialog.show = kit::Bind<&ShowDialog>(*this);
+    events.parametersDialog.hide = kit::Bind<&HideDialog>(*this);
     current = this;
     CreateMainWindow(slot, owner.Handle(), events);
     ASSERT_TRUE(slot && Window());
-    slot->window.hook = {&RecordingHook, this};
+    slot->window.hook = kit::Bind<&RecordingHook>(*this);
     menuOwner =
         std::make_unique<MenuOwnerMessages>(Window(), [this](UINT message, WPARAM wParam, LPARAM) {
           messages.push_back(message);
@@ -83,29 +83,24 @@ class MainWindowTest : public testing::Test {
  private:
   static MainWindowTest* current;
 
-  static bool RecordingHook(void* context, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                            LRESULT& result) {
-    auto* self = static_cast<MainWindowTest*>(context);
-    self->messages.push_back(message);
-    return HandleMainWindowMessage(*self->slot, window, message, wParam, lParam, result);
+  static bool RecordingHook(MainWindowTest& self, HWND window, UINT message, WPARAM wParam,
+                            LPARAM lParam, LRESULT& result) {
+    self.messages.push_back(message);
+    return HandleMainWindowMessage(*self.slot, window, message, wParam, lParam, result);
   }
   static void OnShown(MainWindow&) {
     ++current->shownCount;
     current->cycleSecondAtShow = ExerciseState.CycleSecond;
   }
   static void OnCloseRequested(MainWindow&) { ++current->closeCount; }
-  static void IsDialogShown(void* context, bool& shown) {
-    shown = static_cast<MainWindowTest*>(context)->dialogShown;
+  static void IsDialogShown(MainWindowTest& self, bool& shown) { shown = self.dialogShown; }
+  static void ShowDialog(MainWindowTest& self) {
+    ++self.dialogShows;
+    self.dialogShown = true;
   }
-  static void ShowDialog(void* context) {
-    auto* self = static_cast<MainWindowTest*>(context);
-    ++self->dialogShows;
-    self->dialogShown = true;
-  }
-  static void HideDialog(void* context) {
-    auto* self = static_cast<MainWindowTest*>(context);
-    ++self->dialogHides;
-    self->dialogShown = false;
+  static void HideDialog(MainWindowTest& self) {
+    ++self.dialogHides;
+    self.dialogShown = false;
   }
 };
 

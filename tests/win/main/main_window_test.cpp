@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "main_window_fixture.h"
+#include "measure/wait_for.h"
 #include "tests/support/synthetic_input.h"
-#include "tests/support/wait_for.h"
 #include "ui/kit/popup_menu.h"
 #include "ui/main/main_window_settings.h"
 #include "ui/main/menu_commands.h"
@@ -391,8 +391,9 @@ TEST_F(MainWindowTest, ShowEventRunsAtEachShowingBeforeTheFirstTickAndPaint) {
   EXPECT_EQ(shownCount, 2) << "a show without WM_SHOWWINDOW counts too";
 }
 
-bool RecordBarMessage(void* context, HWND, UINT message, WPARAM, LPARAM, LRESULT& result) {
-  static_cast<std::vector<UINT>*>(context)->push_back(message);
+bool RecordBarMessage(std::vector<UINT>& messages, HWND, UINT message, WPARAM, LPARAM,
+                      LRESULT& result) {
+  messages.push_back(message);
   return HandleBarHitTest(message, result);
 }
 
@@ -406,7 +407,7 @@ int CountOf(const std::vector<UINT>& messages, UINT message) {
 TEST_F(MainWindowTest, ActivationGoingAndComingRepaintsThePhaseBar) {
   Main().TickTimer.Stop();  // no clock repaints in between
   std::vector<UINT> bar;
-  Main().PhaseBar.hook = {&RecordBarMessage, &bar};
+  Main().PhaseBar.hook = kit::Bind<&RecordBarMessage>(bar);
   kit::Form other;
   kit::FormArgs args;
   args.text = "other";

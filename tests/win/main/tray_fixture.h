@@ -34,9 +34,8 @@ inline bool PumpUntil(const std::function<bool()>& done, DWORD deadlineMs = 1500
 
 // The hidden owner as start-up makes it: the tray icon's messages reach the
 // commands through it.
-inline bool OwnerHook(void* context, HWND, UINT message, WPARAM wParam, LPARAM lParam,
-                      LRESULT& result) {
-  auto& slot = *static_cast<std::unique_ptr<MainWindow>*>(context);
+inline bool OwnerHook(std::unique_ptr<MainWindow>& slot, HWND, UINT message, WPARAM wParam,
+                      LPARAM lParam, LRESULT& result) {
   if (!slot || !HandleTrayMessage(*slot, message, wParam, lParam)) return false;
   result = 0;
   return true;
@@ -51,9 +50,9 @@ class ShownMainWindowTest : public testing::Test {
   static void SetUpTestSuite() {
     owner = std::make_unique<kit::Form>();
     CreateHiddenOwner(*owner);
-    owner->hook = {&OwnerHook, &slot};
+    owner->hook = kit::Bind<&OwnerHook>(slot);
     CreateMainWindow(slot, owner->Handle(), MainWindowEvents{});
-    slot->window.hook = {&RecordingHook, nullptr};
+    slot->window.hook = kit::Bind<&RecordingHook>();
     menuOwner = std::make_unique<MenuOwnerMessages>(Window(),
                                                     [](UINT message, WPARAM wParam, LPARAM lParam) {
                                                       messages.push_back(message);
@@ -118,7 +117,7 @@ class ShownMainWindowTest : public testing::Test {
   static inline std::function<void(UINT, WPARAM, LPARAM)> onMessage;
 
  private:
-  static bool RecordingHook(void*, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+  static bool RecordingHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                             LRESULT& result) {
     messages.push_back(message);
     if (onMessage) onMessage(message, wParam, lParam);

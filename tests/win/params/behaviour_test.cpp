@@ -172,18 +172,19 @@ TEST_F(DialogTest, EveryEditIsReportedOnceWithTheNewText) {
   EXPECT_EQ(p1AtReport[3], "12");
 }
 
+// What a check box showed at each report.
+struct Probe {
+  static void Record(Probe& self, const ParametersDialogRecord&) {
+    self.states.push_back(self.box->IsChecked());
+  }
+  kit::CheckBox* box;
+  std::vector<bool> states;
+};
+
 TEST_F(DialogTest, ChecksReportTheirClicksAfterTheToggleButNotTheirWrites) {
   InstallCallback();
-  struct Probe {
-    static void Record(void* context) {
-      auto* self = static_cast<Probe*>(context);
-      self->states.push_back(self->box->IsChecked());
-    }
-    kit::CheckBox* box;
-    std::vector<bool> states;
-  };
   Probe probe{&Dialog().ShowCmnProgressCheck, {}};
-  Dialog().OnParametersChanged = {&Probe::Record, &probe};
+  Dialog().OnParametersChanged = kit::Bind<&Probe::Record>(probe);
   Dialog().ShowCmnProgressCheck.SetChecked(true);
   EXPECT_TRUE(probe.states.empty()) << "a write raises no click";
   SendMessageA(Dialog().ShowCmnProgressCheck.Handle(), BM_CLICK, 0, 0);

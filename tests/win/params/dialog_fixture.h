@@ -67,7 +67,7 @@ class DialogTest : public testing::Test {
   ParametersDialogRecord& Dialog() { return *slot; }
   HWND Window() { return slot->window.Handle(); }
 
-  void InstallCallback() { Dialog().OnParametersChanged = {&Record, this}; }
+  void InstallCallback() { Dialog().OnParametersChanged = kit::Bind<&Record>(*this); }
 
   // Shows the dialog and makes it the foreground window, so that the focus
   // and the keyboard input of SendInput reach it.
@@ -93,9 +93,9 @@ class DialogTest : public testing::Test {
   std::vector<std::string> p1AtReport;
 
  private:
-  static void Record(void* context) {
-    auto* self = static_cast<DialogTest*>(context);
-    ++self->reports;
-    self->p1AtReport.push_back(self->slot->P1Edit.Text());
+  static void Record(DialogTest& self, const ParametersDialogRecord& dialog) {
+    EXPECT_EQ(&dialog, self.slot.get()) << "the dialog that changed";
+    ++self.reports;
+    self.p1AtReport.push_back(dialog.P1Edit.Text());
   }
 };

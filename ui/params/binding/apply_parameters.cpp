@@ -15,9 +15,7 @@ std::int32_t NumberIn(const kit::EditBox& box) { return TextToInt(box.Text().c_s
 
 }  // namespace
 
-void ApplyParameters(MainWindow& mainWindow) {
-  if (!ParametersDialog) return;
-  const ParametersDialogRecord& dialog = *ParametersDialog;
+void ApplyParameters(MainWindow& mainWindow, const ParametersDialogRecord& dialog) {
   ExerciseSettingsRecord& settings = ExerciseSettings;
 
   for (const NumberBinding& number : kNumberBindings)

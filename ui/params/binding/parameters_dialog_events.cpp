@@ -4,20 +4,20 @@
 
 namespace {
 
-ParametersDialogRecord& DialogOf(void* context) {
-  return *static_cast<ParametersDialogRecord*>(context);
+// Show and Hide have forms for the global dialog too, which a binding could
+// not tell apart.
+void OnIsShown(ParametersDialogRecord& dialog, bool& shown) {
+  shown = IsParametersDialogShown(dialog);
 }
-
-void OnIsShown(void* dialog, bool& shown) { shown = IsParametersDialogShown(DialogOf(dialog)); }
-void OnShow(void* dialog) { ShowParametersDialog(DialogOf(dialog)); }
-void OnHide(void* dialog) { HideParametersDialog(DialogOf(dialog)); }
+void OnShow(ParametersDialogRecord& dialog) { ShowParametersDialog(dialog); }
+void OnHide(ParametersDialogRecord& dialog) { HideParametersDialog(dialog); }
 
 }  // namespace
 
 ParametersDialogEvents MakeParametersDialogEvents(ParametersDialogRecord& dialog) {
   ParametersDialogEvents events;
-  events.isShown = {&OnIsShown, &dialog};
-  events.show = {&OnShow, &dialog};
-  events.hide = {&OnHide, &dialog};
+  events.isShown = kit::Bind<&OnIsShown>(dialog);
+  events.show = kit::Bind<&OnShow>(dialog);
+  events.hide = kit::Bind<&OnHide>(dialog);
   return events;
 }

@@ -16,8 +16,6 @@ bool FirstShow = true;
 
 namespace {
 
-void ApplyParametersTo(void* mainWindow) { ApplyParameters(*static_cast<MainWindow*>(mainWindow)); }
-
 // Holds the dialog's change reports back for its life, however it is left.
 class SuppressedUpdates {
  public:
@@ -39,8 +37,7 @@ void FillDialog(ParametersDialogRecord& dialog, const MainWindow& mainWindow) {
   for (const ColorBinding& color : kColorBindings)
     (dialog.*color.swatch).SetColor(settings.*color.field);
   SetNumber(dialog.FontSizeEdit, GetPhaseBarFontHeight(mainWindow));
-  SetNumber(dialog.TransparencyEdit,
-            static_cast<std::uint8_t>(GetMainWindowAlpha(mainWindow) & 0xFF));
+  SetNumber(dialog.TransparencyEdit, GetMainWindowAlpha(mainWindow));
   for (const SwitchBinding& check : kSwitchBindings)
     (dialog.*check.box).SetChecked(settings.*check.field);
 }
@@ -54,12 +51,14 @@ void PopulateParameters(MainWindow& mainWindow) {
 void PopulateParameters(MainWindow& mainWindow, const std::string& iniPath) {
   if (!FirstShow) return;
   FirstShow = false;
-  if (ParametersDialog) ParametersDialog->OnParametersChanged = {&ApplyParametersTo, &mainWindow};
+  if (ParametersDialog)
+    ParametersDialog->OnParametersChanged = kit::Bind<&ApplyParameters>(mainWindow);
   MainWindowSettings window(mainWindow);
   ExchangeSettingsFile(false, iniPath, window);
-  if (ParametersDialog) {
+  if (!ParametersDialog) return;
+  {
     SuppressedUpdates suppressed;
     FillDialog(*ParametersDialog, mainWindow);
   }
-  ApplyParameters(mainWindow);
+  ApplyParameters(mainWindow, *ParametersDialog);
 }

@@ -233,7 +233,7 @@ TEST_F(AppliedTest, ApplyingLeavesTheClockAndWhatItDerivedAlone) {
   lstrcpyA(PhaseView.DisplayText, "7");
   Dialog().P1Edit.SetText("3");
   Dialog().CyclesEdit.SetText("2");
-  ApplyParameters(Main());
+  ApplyParameters(Main(), Dialog());
   EXPECT_EQ(ExerciseState.CycleSecond, 7);
   EXPECT_EQ(ExerciseState.CompletedSeconds, 123);
   EXPECT_EQ(ExerciseState.CyclesDone, 4);

@@ -1,4 +1,4 @@
-#include "tests/support/wait_for.h"
+#include "measure/wait_for.h"
 
 namespace {
 

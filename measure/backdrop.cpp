@@ -1,4 +1,4 @@
-#include "tests/support/backdrop.h"
+#include "measure/backdrop.h"
 
 namespace {
 

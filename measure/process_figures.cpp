@@ -1,4 +1,4 @@
-#include "tests/support/process_figures.h"
+#include "measure/process_figures.h"
 
 #include <psapi.h>
 
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "tests/support/folder_entries.h"
+#include "measure/folder_entries.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/program_run.h"
-#include "tests/support/screen.h"
+#include "measure/program_run.h"
+#include "measure/screen.h"
 
 // One program under test, copied to a folder of its own so that its settings
 // file and its command line are its own.

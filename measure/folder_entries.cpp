@@ -1,4 +1,4 @@
-#include "tests/support/folder_entries.h"
+#include "measure/folder_entries.h"
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
-#include "tests/support/program_run.h"
+#include "measure/program_run.h"
 
-#include "tests/support/process_windows.h"
-#include "tests/support/screen.h"
-#include "tests/support/wait_for.h"
+#include "measure/process_windows.h"
+#include "measure/screen.h"
+#include "measure/wait_for.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/support/process_windows.h"
+#include "measure/process_windows.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/support/performance_clock.h"
+#include "measure/performance_clock.h"
 
 #include <windows.h>
 

@@ -1,9 +1,9 @@
-#include "tests/support/screen.h"
+#include "measure/screen.h"
 
 #include <cstring>
 
-#include "tests/support/performance_clock.h"
-#include "tests/support/top_down_dib.h"
+#include "measure/performance_clock.h"
+#include "measure/top_down_dib.h"
 
 namespace {
 

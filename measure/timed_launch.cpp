@@ -1,10 +1,10 @@
-#include "tests/support/timed_launch.h"
+#include "measure/timed_launch.h"
 
 #include <cstdio>
 
-#include "tests/support/performance_clock.h"
-#include "tests/support/process_figures.h"
-#include "tests/support/process_windows.h"
+#include "measure/performance_clock.h"
+#include "measure/process_figures.h"
+#include "measure/process_windows.h"
 
 namespace {
 
