@@ -2,41 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
 #include <vector>
 
 #include "test_window.h"
-#include "tests/support/in_process/pump_until.h"
+#include "tests/support/in_process/foreign_foreground.h"
 
 namespace {
-
-// A window of another thread in the foreground, as the tray's is when its
-// icon is right-clicked: the owner must take the foreground from it, not only
-// this thread's activation.
-class ForeignForeground {
- public:
-  ForeignForeground() {
-    thread_ = std::thread([this] {
-      TestWindow window(WS_POPUP | WS_VISIBLE);
-      window_ = window.Handle();
-      SetForegroundWindow(window_);
-      MSG message;
-      while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);
-    });
-    PumpUntil([&] { return window_ && GetForegroundWindow() == window_; });
-  }
-  ~ForeignForeground() {
-    PostMessageA(window_, WM_QUIT, 0, 0);
-    thread_.join();
-  }
-  ForeignForeground(const ForeignForeground&) = delete;
-  ForeignForeground& operator=(const ForeignForeground&) = delete;
-  HWND Handle() const { return window_; }
-
- private:
-  volatile HWND window_ = nullptr;
-  std::thread thread_;
-};
 
 std::vector<UINT> seen;
 bool Record(void*, HWND, UINT message, WPARAM, LPARAM, LRESULT&) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/in_process/foreign_foreground.h"
 #include "tests/support/synthetic_input.h"
 #include "tray_fixture.h"
 
@@ -59,6 +60,17 @@ TEST_F(CommandsTest, ToggleMainWindowHidesAndShowsTheWindowWithTheVisibleMark) {
   EXPECT_TRUE(Menu().IsChecked(kVisibleItem));
   EXPECT_EQ(Window(), GetActiveWindow()) << "showing activates it";
   EXPECT_TRUE(SameBounds(home, GetMainWindowBounds(Main())));
+}
+
+// Shown from the tray while another program is in front, the bar comes to
+// the front with the keyboard focus.
+TEST_F(CommandsTest, ShowingTheBarTakesTheForegroundFromAnotherThread) {
+  ToggleMainWindow(Main());
+  const ForeignForeground tray;
+  ASSERT_EQ(GetForegroundWindow(), tray.Handle());
+  ToggleMainWindow(Main());
+  EXPECT_EQ(GetForegroundWindow(), Window());
+  EXPECT_EQ(GetFocus(), Window());
 }
 
 TEST_F(CommandsTest, TooltipCountsTheCyclesAndIsCutTo63Characters) {

@@ -10,6 +10,7 @@
 #include "main_window_fixture.h"
 #include "tests/support/synthetic_input.h"
 #include "tests/support/wait_for.h"
+#include "ui/kit/message_loop.h"
 #include "ui/kit/popup_menu.h"
 #include "ui/main/main_window_settings.h"
 #include "ui/main/menu_commands.h"
@@ -341,6 +342,18 @@ TEST_F(MainWindowTest, AlphaKeepsItsLowByteAndTheSameByteChangesNothing) {
   EXPECT_FALSE(LayeredState(window).layered);
 }
 
+// An opaque window draws itself again from scratch, bars included: they
+// showed the layered window's composition until then.
+TEST_F(MainWindowTest, TurningOpaqueRedrawsTheWindowAndItsBars) {
+  Main().TickTimer.Stop();
+  Main().window.Show();
+  HWND bars[] = {Window(), Main().PhaseBar.Handle(), Main().OverallBar.Handle()};
+  PumpUntil([&] { return !GetUpdateRect(Window(), nullptr, FALSE); });
+  for (HWND each : bars) ValidateRect(each, nullptr);
+  SetMainWindowAlpha(Main(), 255);
+  for (HWND each : bars) EXPECT_TRUE(GetUpdateRect(each, nullptr, FALSE)) << each;
+}
+
 LOGFONTA FontOf(HFONT font) {
   LOGFONTA description{};
   GetObjectA(font, sizeof description, &description);
@@ -561,26 +574,40 @@ TEST_F(MainWindowTest, TheRingStaysBlueWhileTheBarsMenuIsOpenAndTheFocusComesBac
   }
 }
 
-// A release lost while the capture stays (a secure desktop took the input
-// meanwhile) must not leave the bar following the pointer: the first move
-// without the left button ends the drag, and the bar stays.
-TEST_F(MainWindowTest, AMoveWithoutTheLeftButtonEndsADragWhoseReleaseWasLost) {
+// A drag ends without a release too: at the first move without the left
+// button (a release lost while the capture stayed, as when a secure desktop
+// took the input meanwhile) and when another window takes the capture. The
+// bar stays where it was then, whatever moves come later.
+TEST_F(MainWindowTest, ADragEndsAtAMoveWithoutTheButtonAndWhenTheCaptureGoes) {
   HWND window = Window();
   const WindowBounds home = GetMainWindowBounds(Main());
-  // Pressed away from the message's position, which a move takes for the
-  // pointer's: a move that still drags shifts the bar.
-  const DWORD at = GetMessagePos();
-  const int pressX = GET_X_LPARAM(at) + 40, pressY = GET_Y_LPARAM(at) + 30;
-  EXPECT_EQ(SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(pressX, pressY)), 0);
-  ASSERT_TRUE(Main().drag) << "a press on the body starts a drag";
-  ASSERT_EQ(GetCapture(), window);
-  SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
-  EXPECT_FALSE(Main().drag);
-  EXPECT_NE(GetCapture(), window) << "the capture is given up";
-  SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(3, 3));
-  const WindowBounds now = GetMainWindowBounds(Main());
-  EXPECT_EQ(now.left, home.left);
-  EXPECT_EQ(now.top, home.top);
+  struct Case {
+    const char* name;
+    bool byMove;  // otherwise the capture goes to another window
+  };
+  for (const Case& c :
+       {Case{"a move without the button", true}, Case{"the capture taken", false}}) {
+    SCOPED_TRACE(c.name);
+    // Pressed away from the message's position, which a move takes for the
+    // pointer's: a move that still drags shifts the bar.
+    const DWORD at = GetMessagePos();
+    const int pressX = GET_X_LPARAM(at) + 40, pressY = GET_Y_LPARAM(at) + 30;
+    EXPECT_EQ(SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(pressX, pressY)), 0);
+    ASSERT_TRUE(Main().drag) << "a press on the body starts a drag";
+    ASSERT_EQ(GetCapture(), window);
+    if (c.byMove) {
+      SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+    } else {
+      SetCapture(owner.Handle());
+    }
+    EXPECT_FALSE(Main().drag);
+    EXPECT_NE(GetCapture(), window) << "the capture is given up";
+    SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(3, 3));
+    const WindowBounds now = GetMainWindowBounds(Main());
+    EXPECT_EQ(now.left, home.left);
+    EXPECT_EQ(now.top, home.top);
+    ReleaseCapture();
+  }
 }
 
 // A close request that is already waiting (a quick "&Exit", the end of the
@@ -607,6 +634,31 @@ TEST_F(MainWindowTest, PendingCloseRunsBeforeTheMenuAndSavesTheBarsOwnPlace) {
   EXPECT_EQ(boundsAtClose.width, home.width);
   EXPECT_EQ(boundsAtClose.height, home.height);
   EXPECT_FALSE(Main().homeWhileParked) << "nothing is left parked";
+}
+
+void SetControlDown(bool down) {
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_CONTROL] = keys[VK_LCONTROL] = down ? 0x80 : 0;
+  SetKeyboardState(keys);
+}
+
+// A record's destruction takes its accelerator filter out of the program's
+// loop: bars made after many others are gone still get their keys, and no
+// filter is left pointing at a record that is gone.
+TEST_F(MainWindowTest, ABarMadeAfterManyOthersWereDestroyedStillTakesItsAccelerators) {
+  for (int i = 0; i < 9; ++i) {
+    std::unique_ptr<MainWindow> gone;
+    CreateMainWindow(gone, owner.Handle(), MainWindowEvents{});
+  }
+  std::unique_ptr<MainWindow> latest;
+  CreateMainWindow(latest, owner.Handle(), MainWindowEvents{});
+  latest->TickTimer.Stop();
+  PostMessageA(latest->window.Handle(), WM_KEYDOWN, 'P', 1);
+  SetControlDown(true);
+  kit::DispatchPendingMessages();
+  SetControlDown(false);
+  EXPECT_TRUE(IsPauseChecked(*latest)) << "Ctrl+P became the bar's command";
 }
 
 TEST_F(MainWindowTest, CloseRequestRunsTheHandlerAndDestroysTheWindow) {
