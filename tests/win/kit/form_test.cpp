@@ -226,7 +226,8 @@ TEST(TimerTest, CallsItsHandlerUntilStopped) {
 }
 
 // The loop drains what is pending, runs the filters first, and ends when its
-// window goes. It can run once per process: the terminating flag stays set.
+// window goes, once it has taken what was pending then. It can run once per
+// process: the terminating flag stays set.
 TEST(MessageLoopTest, FiltersRunFirstAndTheLoopEndsWithItsWindow) {
   kit::Form window;
   kit::FormArgs args;
@@ -257,10 +258,11 @@ TEST(MessageLoopTest, FiltersRunFirstAndTheLoopEndsWithItsWindow) {
   PostMessageA(window.Handle(), kSwallowed, 0, 0);
   PostMessageA(window.Handle(), kSwallowed, 0, 0);
   PostMessageA(window.Handle(), kClose, 0, 0);
+  PostMessageA(nullptr, kSwallowed, 0, 0);  // still pending as the window goes
   kit::RunMessageLoop();
   kit::RemoveMessageFilter(filter);
   EXPECT_TRUE(kit::IsMessageLoopTerminating());
-  EXPECT_EQ(seen.swallowed, 2);
+  EXPECT_EQ(seen.swallowed, 3);
   EXPECT_EQ(seen.closes, 1);
   EXPECT_EQ(window.Handle(), nullptr);
 }
