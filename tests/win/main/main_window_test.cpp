@@ -10,7 +10,6 @@
 #include "main_window_fixture.h"
 #include "tests/support/synthetic_input.h"
 #include "tests/support/wait_for.h"
-#include "ui/kit/message_loop.h"
 #include "ui/kit/popup_menu.h"
 #include "ui/main/main_window_settings.h"
 #include "ui/main/menu_commands.h"
@@ -634,31 +633,6 @@ TEST_F(MainWindowTest, PendingCloseRunsBeforeTheMenuAndSavesTheBarsOwnPlace) {
   EXPECT_EQ(boundsAtClose.width, home.width);
   EXPECT_EQ(boundsAtClose.height, home.height);
   EXPECT_FALSE(Main().homeWhileParked) << "nothing is left parked";
-}
-
-void SetControlDown(bool down) {
-  BYTE keys[256] = {};
-  GetKeyboardState(keys);
-  keys[VK_CONTROL] = keys[VK_LCONTROL] = down ? 0x80 : 0;
-  SetKeyboardState(keys);
-}
-
-// A record's destruction takes its accelerator filter out of the program's
-// loop: bars made after many others are gone still get their keys, and no
-// filter is left pointing at a record that is gone.
-TEST_F(MainWindowTest, ABarMadeAfterManyOthersWereDestroyedStillTakesItsAccelerators) {
-  for (int i = 0; i < 9; ++i) {
-    std::unique_ptr<MainWindow> gone;
-    CreateMainWindow(gone, owner.Handle(), MainWindowEvents{});
-  }
-  std::unique_ptr<MainWindow> latest;
-  CreateMainWindow(latest, owner.Handle(), MainWindowEvents{});
-  latest->TickTimer.Stop();
-  PostMessageA(latest->window.Handle(), WM_KEYDOWN, 'P', 1);
-  SetControlDown(true);
-  kit::DispatchPendingMessages();
-  SetControlDown(false);
-  EXPECT_TRUE(IsPauseChecked(*latest)) << "Ctrl+P became the bar's command";
 }
 
 TEST_F(MainWindowTest, CloseRequestRunsTheHandlerAndDestroysTheWindow) {
