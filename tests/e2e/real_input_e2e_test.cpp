@@ -294,6 +294,52 @@ TEST_F(RealInput, TheBarsMenuAndTheTrayMenuTakeEscapeAndMnemonics) {
   ASSERT_TRUE(ClosesCleanly(*nolu_, bar));
 }
 
+// The window that has the keyboard focus in the bar's thread.
+HWND FocusOf(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus
+                                                                            : nullptr;
+}
+
+// The keyboard's way to the menu: with the bar focused by a click, Shift+F10
+// and the context-menu key open the bar's menu below it, and after Escape
+// the keys are the bar's again (Ctrl+P pauses it). A right-click still opens
+// one menu: once Escape has closed it, none is open.
+TEST_F(RealInput, ShiftF10AndTheMenuKeyOpenTheBarsMenuAndARightClickOpensOne) {
+  HWND bar = Start();
+  ASSERT_NE(bar, nullptr);
+  const DWORD process = nolu_->Id();
+  ASSERT_TRUE(XDoTool(MoveTo(Centre(bar)) + Click(30)));
+  ASSERT_TRUE(WaitFor([&] { return FocusOf(bar) == bar; })) << "a click gives the bar the focus";
+  for (const char* key : {"shift+F10", "Menu"}) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(XDoTool(std::string("key ") + key));
+    HWND menu = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (menu = OpenMenuOf(process)) != nullptr; })) << "it opens";
+    EXPECT_EQ(RectOf(menu).left, RectOf(bar).left);
+    EXPECT_EQ(RectOf(menu).top, RectOf(bar).bottom) << "below the bar";
+    ASSERT_TRUE(XDoTool("key Escape"));
+    EXPECT_TRUE(WaitFor([&] { return OpenMenuOf(process) == nullptr; }));
+    EXPECT_TRUE(WaitFor([&] { return FocusOf(bar) == bar; })) << "the focus is the bar's again";
+  }
+  // Away from the bar the text is the phase second; "Paused" is wider.
+  ASSERT_TRUE(MovePointer(kEmptyDesktop));
+  ASSERT_TRUE(WaitFor([&] {
+    const int width = TextWidth(bar);
+    return width > 0 && width < kSummaryWidth;
+  }));
+  ASSERT_TRUE(XDoTool("key ctrl+p"));
+  EXPECT_TRUE(WaitFor([&] { return TextWidth(bar) > kSummaryWidth; })) << "Ctrl+P pauses";
+
+  ASSERT_TRUE(XDoTool(MoveTo(Centre(bar)) + Click(50, 3)));
+  ASSERT_TRUE(WaitFor([&] { return OpenMenuOf(process) != nullptr; }));
+  ASSERT_TRUE(XDoTool("key Escape"));
+  EXPECT_TRUE(WaitFor([&] { return OpenMenuOf(process) == nullptr; }));
+  EXPECT_TRUE(StaysSo([&] { return OpenMenuOf(process) == nullptr; })) << "a second menu opened";
+  ASSERT_TRUE(ClosesCleanly(*nolu_, bar));
+}
+
 // The window manager's maximise (a double-click on its title bar) and a drag
 // of the frame's corner leave the dialog its size, on the X server too, where
 // a larger frame would show unpainted space.

@@ -10,12 +10,17 @@
 
 namespace {
 
-// Under Wine the drive Z: is the Unix root, and /tmp is shared by both sides.
+// Under Wine the drive Z: is the Unix root, and /tmp is shared by both sides,
+// also with the tests of other Wine prefixes on the machine, whose process
+// ids are the same small numbers: the performance counter tells them apart.
 std::string FreshResultName() {
   static int count = 0;
-  char name[64];
-  std::snprintf(name, sizeof name, "/tmp/nolu-unix-command-%lu-%d",
-                static_cast<unsigned long>(GetCurrentProcessId()), ++count);
+  LARGE_INTEGER now{};
+  QueryPerformanceCounter(&now);
+  char name[96];
+  std::snprintf(name, sizeof name, "/tmp/nolu-unix-command-%lu-%d-%llx",
+                static_cast<unsigned long>(GetCurrentProcessId()), ++count,
+                static_cast<unsigned long long>(now.QuadPart));
   return name;
 }
 

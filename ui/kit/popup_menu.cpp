@@ -42,13 +42,13 @@ void PopupMenu::SetChecked(int index, bool checked) {
                 MF_BYPOSITION | (checked ? MF_CHECKED : MF_UNCHECKED));
 }
 
-UINT PopupMenu::Popup(HWND owner, int x, int y) {
+UINT PopupMenu::Popup(HWND owner, int x, int y, HWND lasting) {
   onBeforePopup();
   constexpr UINT kFlags = TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD;
   const BOOL chosen = TrackPopupMenu(menu_, kFlags, x, y, 0, owner, nullptr);
   // Lets the owner's next menu open and close properly (the documented idiom).
   // `this` is not touched any more: the menu loop may have run any handler.
-  PostMessageA(owner, WM_NULL, 0, 0);
+  PostMessageA(lasting ? lasting : owner, WM_NULL, 0, 0);
   return chosen > 0 ? static_cast<UINT>(chosen) : 0;
 }
 

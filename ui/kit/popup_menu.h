@@ -44,8 +44,10 @@ class PopupMenu {
   // Shows the menu with its top-left corner at the screen point (x, y), owned
   // by `owner`, and returns when it closes: the chosen command id, or 0. The
   // owner should be the foreground window, or the menu will not close on an
-  // outside click.
-  UINT Popup(HWND owner, int x, int y);
+  // outside click. The benign message the documented idiom posts after the
+  // menu goes to `lasting`, or to the owner without one: an owner made for
+  // the menu alone (MenuOwner) is gone before the message could arrive.
+  UINT Popup(HWND owner, int x, int y, HWND lasting = nullptr);
 
   // Runs the command of the item with this id; answers whether there was one.
   bool RunCommand(UINT commandId);

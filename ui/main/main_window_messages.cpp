@@ -34,6 +34,14 @@ bool OnFocusChange(MainWindow& mainWindow, COLORREF ringColor) {
   return false;
 }
 
+// The bar's menu has an owner window of the bar's own, which takes the
+// focus for it while the menu is open: the ring stays blue then, and the
+// menu gives the focus back as it closes (ShowPopupMenu).
+bool OnKillFocus(MainWindow& mainWindow, HWND window, HWND gaining) {
+  if (gaining && GetWindow(gaining, GW_OWNER) == window) return false;
+  return OnFocusChange(mainWindow, kUnfocusedRingColor);
+}
+
 bool OnNcActivate(MainWindow& mainWindow) {
   mainWindow.PhaseBar.Invalidate();
   return false;
@@ -58,8 +66,19 @@ bool OnNcLeftButtonDown(MainWindow& mainWindow, HWND window, WPARAM hit, LPARAM 
   return true;
 }
 
-bool OnMouseMove(MainWindow& mainWindow, HWND window) {
+void EndDrag(MainWindow& mainWindow) {
+  mainWindow.drag.reset();
+  ReleaseCapture();
+}
+
+bool OnMouseMove(MainWindow& mainWindow, HWND window, WPARAM keys) {
   if (!mainWindow.drag) return false;
+  // A release can be lost while the capture stays (a secure desktop took the
+  // input meanwhile): the first move without the button ends the drag there.
+  if (!(keys & MK_LBUTTON)) {
+    EndDrag(mainWindow);
+    return true;
+  }
   // The message's own screen position: the client area moves with the bar.
   const PackedPoint at = UnpackScreenPoint(GetMessagePos());
   const MainWindow::Drag& drag = *mainWindow.drag;
@@ -71,8 +90,7 @@ bool OnMouseMove(MainWindow& mainWindow, HWND window) {
 
 bool OnLeftButtonUp(MainWindow& mainWindow) {
   if (!mainWindow.drag) return false;
-  mainWindow.drag.reset();
-  ReleaseCapture();
+  EndDrag(mainWindow);
   return true;
 }
 
@@ -95,6 +113,19 @@ bool OnNcRightButtonDown(LRESULT& result) {
   return true;
 }
 
+// Shift+F10 and the context-menu key, which the default handling of the
+// key turns into this message without a point (lParam -1): the menu opens
+// below the bar. A right-click comes as WM_NCRBUTTONUP alone, so its menu
+// is not opened twice.
+bool OnContextMenu(MainWindow& mainWindow, HWND window, LPARAM lParam, LRESULT& result) {
+  if (lParam != -1) return false;
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  ShowPopupMenu(mainWindow, outer.left, outer.bottom);
+  result = 0;
+  return true;
+}
+
 bool OnNcRightButtonUp(MainWindow& mainWindow, LPARAM lParam, LRESULT& result) {
   // Signed 16-bit each: monitors left of or above the primary one are negative.
   ShowPopupMenu(mainWindow, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
@@ -112,7 +143,7 @@ bool HandleMainWindowMessage(MainWindow& mainWindow, HWND window, UINT message, 
     case WM_SETFOCUS:
       return OnFocusChange(mainWindow, kFocusedRingColor);
     case WM_KILLFOCUS:
-      return OnFocusChange(mainWindow, kUnfocusedRingColor);
+      return OnKillFocus(mainWindow, window, reinterpret_cast<HWND>(wParam));
     case WM_NCCALCSIZE:
       return OnNcCalcSize(mainWindow, window, wParam, lParam, result);
     case WM_NCACTIVATE:
@@ -120,7 +151,7 @@ bool HandleMainWindowMessage(MainWindow& mainWindow, HWND window, UINT message, 
     case WM_NCLBUTTONDOWN:
       return OnNcLeftButtonDown(mainWindow, window, wParam, lParam, result);
     case WM_MOUSEMOVE:
-      return OnMouseMove(mainWindow, window);
+      return OnMouseMove(mainWindow, window, wParam);
     case WM_LBUTTONUP:
       return OnLeftButtonUp(mainWindow);
     case WM_CAPTURECHANGED:
@@ -131,6 +162,8 @@ bool HandleMainWindowMessage(MainWindow& mainWindow, HWND window, UINT message, 
       return OnNcRightButtonDown(result);
     case WM_NCRBUTTONUP:
       return OnNcRightButtonUp(mainWindow, lParam, result);
+    case WM_CONTEXTMENU:
+      return OnContextMenu(mainWindow, window, lParam, result);
     default:
       return false;
   }

@@ -55,6 +55,14 @@ void MoveTopTo(HWND window, const WindowBounds& bounds, int top) {
   SetWindowPos(window, nullptr, bounds.left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The ring stayed blue while the menu's owner had the focus for the bar;
+// once the owner is gone the focus is the bar's again, unless the click that
+// closed the menu gave it to another window.
+void GiveFocusBack(MainWindow& mainWindow, HWND window, bool closedWithin) {
+  if (closedWithin) SetFocus(window);
+  if (GetFocus() != window) mainWindow.window.SetBackgroundColor(kUnfocusedRingColor);
+}
+
 // Answers the command of the chosen item, or 0 for none and when the window
 // is gone.
 UINT TrackWithVisibleOwner(MainWindow& mainWindow, int x, int y) {
@@ -73,18 +81,24 @@ UINT TrackWithVisibleOwner(MainWindow& mainWindow, int x, int y) {
   // A menu closes on an outside click only when its owner is foreground,
   // and takes keys only when its owner has the keyboard focus: an owner of
   // its own, which gets both wherever the bar is (see MenuOwner).
+  const bool hadFocus = GetFocus() == window;
   mainWindow.window.Show();
   UINT chosen = 0;
+  bool closedWithin = false;
   {
     const kit::MenuOwner owner(window, x, y);
     // One message of the program's that showing the bar may have queued is
     // handled before the menu's own loop starts.
     ProcessOnePendingMessage();
     if (!IsWindow(window)) return 0;  // that message closed the window
-    // The menu runs UpdateMenuChecks as it opens.
-    chosen = mainWindow.PopupMenu->Popup(owner.Handle() ? owner.Handle() : window, x, y);
+    HWND menuOwner = owner.Handle() ? owner.Handle() : window;
+    // The menu runs UpdateMenuChecks as it opens; the bar outlives its owner.
+    chosen = mainWindow.PopupMenu->Popup(menuOwner, x, y, window);
+    // A choice or Escape, not a click into another window, closed it.
+    closedWithin = GetForegroundWindow() == menuOwner;
   }
   if (!IsWindow(window)) return 0;
+  if (hadFocus) GiveFocusBack(mainWindow, window, closedWithin);
   // Back to its place, and hidden again if it was, unless something moved
   // it meanwhile; the home is the one the settings may have set meanwhile.
   if (GetMainWindowBounds(mainWindow).top == ownerTop) {

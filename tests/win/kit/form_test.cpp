@@ -237,7 +237,8 @@ struct Seen {
 };
 
 // The loop drains what is pending, runs the filters first, and ends when its
-// window goes. It can run once per process: the terminating flag stays set.
+// window goes, once it has taken what was pending then. It can run once per
+// process: the terminating flag stays set.
 TEST(MessageLoopTest, FiltersRunFirstAndTheLoopEndsWithItsWindow) {
   kit::Form window;
   kit::FormArgs args;
@@ -251,10 +252,11 @@ TEST(MessageLoopTest, FiltersRunFirstAndTheLoopEndsWithItsWindow) {
   PostMessageA(window.Handle(), Seen::kSwallowed, 0, 0);
   PostMessageA(window.Handle(), Seen::kSwallowed, 0, 0);
   PostMessageA(window.Handle(), Seen::kClose, 0, 0);
+  PostMessageA(nullptr, Seen::kSwallowed, 0, 0);  // still pending as the window goes
   kit::RunMessageLoop();
   kit::RemoveMessageFilter(filter);
   EXPECT_TRUE(kit::IsMessageLoopTerminating());
-  EXPECT_EQ(seen.swallowed, 2);
+  EXPECT_EQ(seen.swallowed, 3);
   EXPECT_EQ(seen.closes, 1);
   EXPECT_EQ(window.Handle(), nullptr);
 }

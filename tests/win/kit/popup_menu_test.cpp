@@ -8,6 +8,8 @@
 
 #include "test_window.h"
 #include "tests/support/in_process/menu_items.h"
+#include "tests/support/in_process/pump_until.h"
+#include "ui/kit/menu_owner.h"
 
 namespace {
 
@@ -134,6 +136,28 @@ TEST_F(PopupMenuTest, AcceleratorTableHoldsCtrlKeysForTheItemsCommands) {
     EXPECT_EQ(FVIRTKEY | FCONTROL, entries[i].fVirt & ~0x80);  // 0x80 marks the last entry
     EXPECT_EQ(keys[i], entries[i].key);
     EXPECT_EQ(kit::kFirstCommandId + i, entries[i].cmd);
+  }
+}
+
+bool EndMenuWhenIdle(HWND, UINT message, WPARAM wParam, LPARAM, LRESULT&) {
+  if (message == WM_ENTERIDLE && wParam == MSGF_MENU) EndMenu();
+  return false;
+}
+
+// The benign message of the documented idiom reaches a window that lives on:
+// the menu's owner made for it alone is destroyed right after the menu.
+TEST_F(PopupMenuTest, TheBenignMessageAfterTheMenuGoesToTheWindowThatLivesOn) {
+  TestWindow bar(WS_POPUP | WS_VISIBLE);
+  for (bool withLasting : {true, false}) {
+    SCOPED_TRACE(withLasting ? "a lasting window" : "none");
+    bar.received.clear();
+    {
+      kit::MenuOwner owner(bar.Handle(), 20, 20);
+      owner.hook = kit::Bind<&EndMenuWhenIdle>();
+      menu.Popup(owner.Handle(), 20, 20, withLasting ? bar.Handle() : nullptr);
+    }
+    PumpUntil([&] { return !bar.Only(WM_NULL).empty(); }, 3000);
+    EXPECT_EQ(bar.Only(WM_NULL).size(), withLasting ? 1u : 0u);
   }
 }
 

@@ -2,14 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
+#include "tests/support/in_process/foreign_foreground.h"
 #include "tests/support/synthetic_input.h"
 #include "tray_fixture.h"
 
 namespace {
 
 using CommandsTest = ShownMainWindowTest;
+
+INPUT KeyInput(WORD key, DWORD flags) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.dwFlags = flags;
+  return input;
+}
 
 TEST_F(CommandsTest, PauseMarkIsReadByTheNextTick) {
   for (int i = 0; i < 3; ++i) TickOnce();
@@ -49,6 +60,17 @@ TEST_F(CommandsTest, ToggleMainWindowHidesAndShowsTheWindowWithTheVisibleMark) {
   EXPECT_TRUE(Menu().IsChecked(kVisibleItem));
   EXPECT_EQ(Window(), GetActiveWindow()) << "showing activates it";
   EXPECT_TRUE(SameBounds(home, GetMainWindowBounds(Main())));
+}
+
+// Shown from the tray while another program is in front, the bar comes to
+// the front with the keyboard focus.
+TEST_F(CommandsTest, ShowingTheBarTakesTheForegroundFromAnotherThread) {
+  ToggleMainWindow(Main());
+  const ForeignForeground tray;
+  ASSERT_EQ(GetForegroundWindow(), tray.Handle());
+  ToggleMainWindow(Main());
+  EXPECT_EQ(GetForegroundWindow(), Window());
+  EXPECT_EQ(GetFocus(), Window());
 }
 
 TEST_F(CommandsTest, TooltipCountsTheCyclesAndIsCutTo63Characters) {
@@ -120,6 +142,56 @@ TEST_F(CommandsTest, CtrlKeysInTheMainWindowRunTheirCommandsWithoutTheMenu) {
   EXPECT_TRUE(PumpUntil([] { return Count(WM_CHAR) > 0; }));
   EXPECT_FALSE(IsPauseChecked(Main()));
   EXPECT_EQ(0, Count(WM_INITMENUPOPUP)) << "accelerators never open the menu";
+}
+
+BOOL CALLBACK FindOpenMenu(HWND window, LPARAM found) {
+  char name[16] = {};
+  GetClassNameA(window, name, sizeof name);
+  if (std::strcmp(name, "#32768") != 0 || !IsWindowVisible(window)) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+// The keyboard's way to the menu: Shift+F10 and the context-menu key open it
+// below the bar, once; the focus is the bar's again after it, and the
+// accelerators go on working.
+TEST_F(CommandsTest, ShiftF10AndTheMenuKeyOpenTheMenuBelowTheBar) {
+  struct Case {
+    const char* name;
+    std::vector<WORD> keys;  // pressed in this order, released in the reverse one
+  };
+  const Case cases[] = {{"Shift+F10", {VK_SHIFT, VK_F10}}, {"Menu", {VK_APPS}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.clear();
+    RECT menu{};
+    bool opened = false;
+    onMessage = [&](UINT message, WPARAM wParam, LPARAM) {
+      if (message != WM_ENTERIDLE || wParam != MSGF_MENU || opened) return;
+      opened = true;
+      HWND found = nullptr;
+      EnumThreadWindows(GetCurrentThreadId(), &FindOpenMenu, reinterpret_cast<LPARAM>(&found));
+      if (found) GetWindowRect(found, &menu);
+      EndMenu();
+    };
+    std::vector<INPUT> inputs;
+    for (WORD key : c.keys) inputs.push_back(KeyInput(key, 0));
+    for (auto key = c.keys.rbegin(); key != c.keys.rend(); ++key)
+      inputs.push_back(KeyInput(*key, KEYEVENTF_KEYUP));
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof inputs[0]);
+    ASSERT_TRUE(PumpUntil([&] { return opened; })) << "the menu opens";
+    onMessage = nullptr;
+    const WindowBounds bounds = GetMainWindowBounds(Main());
+    EXPECT_EQ(menu.left, bounds.left);
+    EXPECT_EQ(menu.top, bounds.top + bounds.height);
+    PumpUntil([] { return true; });
+    EXPECT_EQ(Count(WM_INITMENUPOPUP), 1) << "one menu";
+    EXPECT_EQ(GetFocus(), Window());
+    EXPECT_EQ(Main().window.BackgroundColor(), kFocusedRingColor);
+    const bool paused = IsPauseChecked(Main());
+    SendKey('P', true);
+    EXPECT_TRUE(PumpUntil([&] { return IsPauseChecked(Main()) != paused; }));
+  }
 }
 
 }  // namespace

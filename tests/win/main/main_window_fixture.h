@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/exercise_clock.h"
@@ -39,8 +40,12 @@ class MainWindowTest : public testing::Test {
     menuOwner =
         std::make_unique<MenuOwnerMessages>(Window(), [this](UINT message, WPARAM wParam, LPARAM) {
           messages.push_back(message);
-          // A right-click opens the real popup menu; these tests only need it gone.
-          if (message == WM_ENTERIDLE && wParam == MSGF_MENU) EndMenu();
+          // A right-click opens the real popup menu; these tests look at what
+          // surrounds it, if they ask, and then only need it gone.
+          if (message == WM_ENTERIDLE && wParam == MSGF_MENU) {
+            if (whileMenuOpen) std::exchange(whileMenuOpen, nullptr)();
+            EndMenu();
+          }
         });
   }
 
@@ -73,6 +78,8 @@ class MainWindowTest : public testing::Test {
   std::unique_ptr<MainWindow> slot;
   std::vector<UINT> messages;  // every message the window and its menu's owner saw, in order
   std::unique_ptr<MenuOwnerMessages> menuOwner;
+  // Runs once as the next menu is open and idle, before it is ended.
+  std::function<void()> whileMenuOpen;
   int shownCount = 0;
   int closeCount = 0;
   std::int32_t cycleSecondAtShow = -1;

@@ -1,4 +1,5 @@
 #include <windows.h>
+#include <windowsx.h>
 
 #include <gtest/gtest.h>
 
@@ -340,6 +341,18 @@ TEST_F(MainWindowTest, AlphaKeepsItsLowByteAndTheSameByteChangesNothing) {
   EXPECT_FALSE(LayeredState(window).layered);
 }
 
+// An opaque window draws itself again from scratch, bars included: they
+// showed the layered window's composition until then.
+TEST_F(MainWindowTest, TurningOpaqueRedrawsTheWindowAndItsBars) {
+  Main().TickTimer.Stop();
+  Main().window.Show();
+  HWND bars[] = {Window(), Main().PhaseBar.Handle(), Main().OverallBar.Handle()};
+  PumpUntil([&] { return !GetUpdateRect(Window(), nullptr, FALSE); });
+  for (HWND each : bars) ValidateRect(each, nullptr);
+  SetMainWindowAlpha(Main(), 255);
+  for (HWND each : bars) EXPECT_TRUE(GetUpdateRect(each, nullptr, FALSE)) << each;
+}
+
 LOGFONTA FontOf(HFONT font) {
   LOGFONTA description{};
   GetObjectA(font, sizeof description, &description);
@@ -461,6 +474,142 @@ TEST_F(MainWindowTest, OnePendingMessageIsProcessedBeforeTheMenuOpens) {
   EXPECT_GT(Position(messages, kSecond), menu);
 }
 
+// The bar's menu while it is open: the first menu window of this thread.
+BOOL CALLBACK FindOpenMenu(HWND window, LPARAM found) {
+  char name[16] = {};
+  GetClassNameA(window, name, sizeof name);
+  if (std::strcmp(name, "#32768") != 0 || !IsWindowVisible(window)) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+RECT OpenMenuRect() {
+  HWND menu = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), &FindOpenMenu, reinterpret_cast<LPARAM>(&menu));
+  RECT rect{};
+  if (menu) GetWindowRect(menu, &rect);
+  return rect;
+}
+
+// Shift+F10 and the context-menu key reach the bar as WM_CONTEXTMENU without
+// a point; that form alone opens the menu, below the bar. One with a point
+// is left to the default handling.
+TEST_F(MainWindowTest, OnlyTheKeyboardsContextMenuMessageOpensTheMenuBelowTheBar) {
+  HWND window = Window();
+  Main().window.Show();
+  const WindowBounds bounds = GetMainWindowBounds(Main());
+  RECT menu{};
+  whileMenuOpen = [&] { menu = OpenMenuRect(); };
+  messages.clear();
+  EXPECT_EQ(SendMessageA(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), -1), 0);
+  EXPECT_EQ(Count(WM_INITMENUPOPUP), 1);
+  EXPECT_EQ(menu.left, bounds.left);
+  EXPECT_EQ(menu.top, bounds.top + bounds.height);
+
+  LRESULT result = 0;
+  EXPECT_FALSE(HandleMainWindowMessage(Main(), window, WM_CONTEXTMENU,
+                                       reinterpret_cast<WPARAM>(window),
+                                       MAKELPARAM(bounds.left + 5, bounds.top + 2), result));
+  EXPECT_EQ(Count(WM_INITMENUPOPUP), 1) << "no menu for a point";
+}
+
+// The documented idiom's benign message after the menu must arrive: the
+// menu's owner is destroyed right after the menu, the bar lives on.
+TEST_F(MainWindowTest, TheBenignMessageAfterTheMenuGoesToTheBar) {
+  Main().TickTimer.Stop();
+  Main().window.Show();
+  PumpUntil([] { return true; });
+  messages.clear();
+  SendMessageA(Window(), WM_NCRBUTTONUP, HTCAPTION, MAKELPARAM(300, 200));
+  ASSERT_EQ(Count(WM_INITMENUPOPUP), 1);
+  EXPECT_TRUE(PumpUntil([&] { return Count(WM_NULL) > 0; }, 5000));
+}
+
+// While the bar's own menu is open its owner, a window of the bar's, has the
+// focus for the bar, and the ring stays blue; afterwards the focus is the
+// bar's again, unless another window took the foreground meanwhile.
+TEST_F(MainWindowTest, TheRingStaysBlueWhileTheBarsMenuIsOpenAndTheFocusComesBack) {
+  HWND window = Window();
+  kit::Form other;
+  kit::FormArgs args;
+  args.text = "other";
+  args.style = WS_POPUP;
+  args.left = 10;
+  args.top = 10;
+  args.width = 100;
+  args.height = 40;
+  ASSERT_TRUE(other.Create(args));
+  other.Show();
+  Main().window.Show();
+  for (bool clickedAway : {false, true}) {
+    SCOPED_TRACE(clickedAway ? "another window took the foreground" : "closed within");
+    SetForegroundWindow(window);
+    SetFocus(window);
+    ASSERT_TRUE(PumpUntil([&] { return GetFocus() == window; }));
+    COLORREF ringWhileOpen = 0;
+    HWND focusWhileOpen = nullptr, focusOwnerWhileOpen = nullptr;
+    whileMenuOpen = [&] {
+      ringWhileOpen = ErasedColor(window);
+      focusWhileOpen = GetFocus();
+      focusOwnerWhileOpen = GetWindow(focusWhileOpen, GW_OWNER);
+      if (!clickedAway) return;
+      // The owner takes the focus once more at this first idle, before any
+      // click could come; then the click elsewhere.
+      SendMessageA(focusWhileOpen, WM_ENTERIDLE, MSGF_MENU, 0);
+      SetForegroundWindow(other.Handle());
+    };
+    SendMessageA(window, WM_NCRBUTTONUP, HTCAPTION, MAKELPARAM(300, 200));
+    ASSERT_NE(focusWhileOpen, nullptr) << "the menu opened";
+    EXPECT_NE(focusWhileOpen, window);
+    EXPECT_EQ(focusOwnerWhileOpen, window) << "the menu's owner has it";
+    EXPECT_EQ(ringWhileOpen, kFocusedRingColor);
+    PumpUntil([] { return true; });
+    if (clickedAway) {
+      EXPECT_EQ(GetFocus(), other.Handle());
+      EXPECT_EQ(ErasedColor(window), kUnfocusedRingColor);
+    } else {
+      EXPECT_EQ(GetFocus(), window);
+      EXPECT_EQ(ErasedColor(window), kFocusedRingColor);
+    }
+  }
+}
+
+// A drag ends without a release too: at the first move without the left
+// button (a release lost while the capture stayed, as when a secure desktop
+// took the input meanwhile) and when another window takes the capture. The
+// bar stays where it was then, whatever moves come later.
+TEST_F(MainWindowTest, ADragEndsAtAMoveWithoutTheButtonAndWhenTheCaptureGoes) {
+  HWND window = Window();
+  const WindowBounds home = GetMainWindowBounds(Main());
+  struct Case {
+    const char* name;
+    bool byMove;  // otherwise the capture goes to another window
+  };
+  for (const Case& c :
+       {Case{"a move without the button", true}, Case{"the capture taken", false}}) {
+    SCOPED_TRACE(c.name);
+    // Pressed away from the message's position, which a move takes for the
+    // pointer's: a move that still drags shifts the bar.
+    const DWORD at = GetMessagePos();
+    const int pressX = GET_X_LPARAM(at) + 40, pressY = GET_Y_LPARAM(at) + 30;
+    EXPECT_EQ(SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(pressX, pressY)), 0);
+    ASSERT_TRUE(Main().drag) << "a press on the body starts a drag";
+    ASSERT_EQ(GetCapture(), window);
+    if (c.byMove) {
+      SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+    } else {
+      SetCapture(owner.Handle());
+    }
+    EXPECT_FALSE(Main().drag);
+    EXPECT_NE(GetCapture(), window) << "the capture is given up";
+    SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(3, 3));
+    const WindowBounds now = GetMainWindowBounds(Main());
+    EXPECT_EQ(now.left, home.left);
+    EXPECT_EQ(now.top, home.top);
+    ReleaseCapture();
+  }
+}
+
 // A close request that is already waiting (a quick "&Exit", the end of the
 // session) runs before the menu, while the hidden bar waits below the
 // screens: the close saves the bar's own place, and no menu opens.
@@ -528,6 +677,31 @@ TEST_F(MouseTest, RightClickOnABarReachesTheWindowAsANonClientRelease) {
   EXPECT_TRUE(PumpUntil([&] { return Count(WM_NCRBUTTONUP) > 0; }));
   EXPECT_EQ(Count(WM_CONTEXTMENU), 0) << "the window system's own menu does not appear";
   EXPECT_EQ(Count(WM_INITMENUPOPUP), 1) << "the program's own popup menu only";
+}
+
+// The bar follows the pointer from the press by the pointer's offset, on a
+// bar as on the ring, and stays once the button is up.
+TEST_F(MouseTest, ADragMovesTheBarWithThePointerAndTheReleaseEndsIt) {
+  const WindowBounds home = GetMainWindowBounds(Main());
+  SendMouse(MOUSEEVENTF_LEFTDOWN);
+  ASSERT_TRUE(PumpUntil([&] { return Main().drag.has_value(); }));
+  SendMouse(MOUSEEVENTF_MOVE, x + 30, y - 20);
+  EXPECT_TRUE(PumpUntil([&] {
+    const WindowBounds now = GetMainWindowBounds(Main());
+    return now.left == home.left + 30 && now.top == home.top - 20;
+  })) << GetMainWindowBounds(Main()).left
+      << "," << GetMainWindowBounds(Main()).top;
+  SendMouse(MOUSEEVENTF_LEFTUP);
+  ASSERT_TRUE(PumpUntil([&] { return !Main().drag; }));
+  EXPECT_NE(GetCapture(), Window());
+  SendMouse(MOUSEEVENTF_MOVE, x + 50, y - 20);  // still over the bar
+  ASSERT_TRUE(PumpUntil([&] { return Count(WM_NCMOUSEMOVE) + Count(WM_MOUSEMOVE) > 0; }));
+  PumpUntil([] { return true; });
+  const WindowBounds after = GetMainWindowBounds(Main());
+  EXPECT_EQ(after.left, home.left + 30);
+  EXPECT_EQ(after.top, home.top - 20);
+  EXPECT_EQ(after.width, home.width);
+  EXPECT_EQ(after.height, home.height);
 }
 
 TEST_F(MouseTest, DoubleClickOnABarIsANonClientDoubleClickAndDoesNotMaximise) {

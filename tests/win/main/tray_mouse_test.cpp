@@ -165,6 +165,52 @@ INSTANTIATE_TEST_SUITE_P(
                     MenuCase{"PauseWhileHidden", true, WM_CHAR, 'a', false, true}),
     [](const testing::TestParamInfo<MenuCase>& param) { return std::string(param.param.name); });
 
+// While the hidden bar waits below the screens for its menu, a place the
+// settings set is the bar's own: it goes there once the menu has closed,
+// and stays hidden.
+TEST_F(TrayMouseTest, APlaceSetWhileTheHiddenBarsMenuIsOpenIsWhereItGoesBack) {
+  ToggleMainWindow(Main());
+  const WindowBounds moved{home.left + 40, home.top - 30, home.width, home.height};
+  bool set = false;
+  onMessage = [&](UINT message, WPARAM wParam, LPARAM) {
+    if (message != WM_ENTERIDLE || wParam != MSGF_MENU || set) return;
+    set = true;
+    MainWindowSettings settings(Main());
+    settings.SetLeft(moved.left);
+    settings.SetTop(moved.top);
+    EndMenu();
+  };
+  SendTrayMouse(WM_RBUTTONUP);
+  onMessage = nullptr;
+  ASSERT_TRUE(set);
+  EXPECT_FALSE(IsWindowVisible(Window()));
+  EXPECT_TRUE(SameBounds(moved, GetMainWindowBounds(Main())));
+  SetMainWindowBounds(Main(), home);
+}
+
+// Something else moving the hidden bar while it owns its menu (the window
+// manager, say) makes that place the bar's: it is neither hidden again nor
+// taken back.
+TEST_F(TrayMouseTest, ABarMovedWhileItsHiddenMenuIsOpenStaysWhereItWasMoved) {
+  ToggleMainWindow(Main());
+  const WindowBounds moved{home.left + 40, home.top - 30, home.width, home.height};
+  bool set = false;
+  onMessage = [&](UINT message, WPARAM wParam, LPARAM) {
+    if (message != WM_ENTERIDLE || wParam != MSGF_MENU || set) return;
+    set = true;
+    SetWindowPos(Window(), nullptr, moved.left, moved.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EndMenu();
+  };
+  SendTrayMouse(WM_RBUTTONUP);
+  onMessage = nullptr;
+  ASSERT_TRUE(set);
+  EXPECT_TRUE(IsWindowVisible(Window()));
+  EXPECT_TRUE(SameBounds(moved, GetMainWindowBounds(Main())));
+  Menu().SetChecked(kVisibleItem, true);  // shown: the next test starts from there
+  SetMainWindowBounds(Main(), home);
+}
+
 // The menu's own loop delivers tray messages too; a release then must not
 // start the steps again, which would take the borrowed place for the old one.
 TEST_F(TrayMouseTest, RightReleaseWhileTheMenuIsOpenDoesNothing) {

@@ -132,6 +132,26 @@ TEST_F(SwatchTest, OnlyADoubleClickOfAnyButtonOpensTheColourDialogAtTheSwatchsCo
   EXPECT_EQ(Dialog().Color4Swatch.Color(), 0x00AA9902u);
 }
 
+// The colour dialog knows no system colours: it opens on the colour the
+// swatch shows, not on the word's raw bits (near black for a system colour).
+TEST_F(SwatchTest, TheColourDialogOpensOnTheDrawnColour) {
+  FakeColorDialog::confirm = false;
+  ColorSwatch& swatch = Dialog().Color3Swatch;
+  struct Case {
+    COLORREF word, shown;
+  };
+  const Case cases[] = {{0x00AA9902, 0x00AA9902},
+                        {0x80000000 | COLOR_HIGHLIGHT, GetSysColor(COLOR_HIGHLIGHT)},
+                        {0x80000000 | COLOR_BTNFACE, GetSysColor(COLOR_BTNFACE)}};
+  for (const Case& c : cases) {
+    swatch.SetColor(c.word);
+    SendMessageA(swatch.Handle(), WM_LBUTTONDBLCLK, 0, MAKELPARAM(3, 3));
+    ASSERT_FALSE(FakeColorDialog::requests.empty());
+    EXPECT_EQ(FakeColorDialog::requests.back().initial, c.shown) << std::hex << c.word;
+    EXPECT_EQ(swatch.Color(), c.word) << "Cancel keeps the system colour";
+  }
+}
+
 TEST_F(SwatchTest, OkStoresRepaintsAndReportsEvenTheSameColourCancelChangesNothing) {
   ShowInFront();
   ColorSwatch& swatch = Dialog().ColorbSwatch;
