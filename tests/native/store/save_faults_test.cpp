@@ -25,6 +25,27 @@ const std::string kNew =
     "; my notes\r\n[Main]\r\nFormLeft=500\r\nFormTop=-7\r\nPlaySound=1\r\n[Other]\r\nx=1\r\n";
 const std::string kNewFromNothing = "[Main]\r\nFormLeft=500\r\nFormTop=-7\r\nPlaySound=1\r\n";
 
+// Whether the call at the number, counting from 1, closes a file just
+// written: a written file is flushed last.
+bool ClosesAWrittenFile(const std::vector<Call>& log, int call) {
+  return call >= 2 && log[call - 1] == Call::Close && log[call - 2] == Call::Flush;
+}
+
+// Whether that file was a new one, not the old file written in place.
+bool WasNewFile(const std::vector<Call>& log, int call) {
+  for (int at = call - 1; at-- > 0;) {
+    if (log[at] == Call::Create) return true;
+    if (log[at] == Call::Open) return false;
+  }
+  return false;
+}
+
+// What the next start reads: with the system's own file system.
+std::int32_t StartReads(const std::string& path) {
+  IniFile ini(path, "Main", false);
+  return ini.ExchangeInt("FormLeft", 0);
+}
+
 bool Save(const std::string& path, FileSystem& files) {
   IniFile ini(path, "Main", true, files);
   ini.ExchangeInt("FormLeft", 500);
@@ -56,7 +77,8 @@ const Scenario kScenarios[] = {
        f.refused[Call::Replace] = FileError::Failed;
      }},
     // Windows' replacement may fail after the old file is gone, the new one
-    // still under its temporary name: the new one takes the name.
+    // still under its temporary name: the new one takes the name, or the
+    // next start gives it the name.
     {"the replacement failed after removing the old file", true,
      [](FaultyFiles& f) {
        f.refused[Call::Replace] = FileError::Failed;
@@ -107,6 +129,9 @@ TEST(SaveFaultsTest, EachFailingCallLeavesTheOldOrTheNewFileAndNothingElse) {
           EXPECT_FALSE(saved);
           ASSERT_EQ(names.size(), 1u);
           EXPECT_EQ(ReadBytes(folder.Path() / *names.begin()), fresh);
+          EXPECT_EQ(StartReads(path), 500);
+          EXPECT_EQ(ListTree(folder.Path()), std::set<std::string>{"nolu.ini"});
+          EXPECT_EQ(ReadBytes(fs::u8path(path)), fresh);
         } else {
           EXPECT_EQ(names, std::set<std::string>{"nolu.ini"});
           const std::string content = ReadBytes(fs::u8path(path));
@@ -114,6 +139,20 @@ TEST(SaveFaultsTest, EachFailingCallLeavesTheOldOrTheNewFileAndNothingElse) {
             EXPECT_EQ(content, fresh);
           } else {
             EXPECT_TRUE(content == kOld || content == fresh) << content;
+          }
+        }
+        // Every file opened is closed, once.
+        EXPECT_EQ(files.open.size(), 0u);
+        EXPECT_EQ(files.strayCloses, 0);
+        // A written file whose close failed may not be whole: the old file
+        // written over in place is no save, and a new file never takes the name.
+        if (faultMet && ClosesAWrittenFile(files.log, failAt)) {
+          if (WasNewFile(files.log, failAt)) {
+            const auto after = files.log.begin() + failAt;
+            EXPECT_EQ(std::count(after, files.log.end(), Call::Replace), 0);
+            EXPECT_EQ(std::count(after, files.log.end(), Call::Rename), 0);
+          } else {
+            EXPECT_FALSE(saved);
           }
         }
         // A close is never busy; one that fails is a failure whatever it says.
@@ -127,6 +166,49 @@ TEST(SaveFaultsTest, EachFailingCallLeavesTheOldOrTheNewFileAndNothingElse) {
         }
       }
     }
+  }
+}
+
+// Windows' replacement may take the old file away and fail
+// (ERROR_UNABLE_TO_MOVE_REPLACEMENT), and the rename that follows may fail
+// too: the settings are then only in the new file, whole, which the next
+// start puts under the name before it reads.
+TEST(SaveFaultsTest, ASaveLeftOnlyInItsNewFileIsPutBackByTheNextStart) {
+  TempFolder folder;
+  const std::string path = folder.Utf8("nolu.ini");
+  ASSERT_TRUE(WriteBytes(fs::u8path(path), kOld));
+  FaultyFiles files;
+  files.refused[Call::Replace] = FileError::Failed;
+  files.failedReplaceRemovesTarget = true;
+  files.refused[Call::Rename] = FileError::Failed;
+  EXPECT_FALSE(Save(path, files));
+  const std::set<std::string> left = ListTree(folder.Path());
+  ASSERT_EQ(left.size(), 1u);
+  ASSERT_EQ(left.count("nolu.ini"), 0u) << "the case was not set up";
+
+  EXPECT_EQ(StartReads(path), 500);
+  EXPECT_EQ(ListTree(folder.Path()), std::set<std::string>{"nolu.ini"});
+  EXPECT_EQ(ReadBytes(fs::u8path(path)), kNew);
+}
+
+// Another copy of the program probing for a link makes the file for a
+// moment, so a file found may be gone a moment later: the save makes it.
+TEST(SaveFaultsTest, AFileThatVanishesDuringTheSaveIsMadeAnew) {
+  for (const Call call : {Call::CheckReplaceable, Call::Create, Call::Replace}) {
+    SCOPED_TRACE(std::string("gone before the ") + FaultyFiles::NameOf(call));
+    TempFolder folder;
+    const std::string path = folder.Utf8("nolu.ini");
+    ASSERT_TRUE(WriteBytes(fs::u8path(path), kOld));
+    FaultyFiles files;
+    bool removed = false;
+    files.beforeCall = [&](int) {
+      if (removed || files.log.back() != call) return;
+      removed = fs::remove(fs::u8path(path));
+    };
+    EXPECT_TRUE(Save(path, files));
+    EXPECT_TRUE(removed);
+    EXPECT_EQ(ReadBytes(fs::u8path(path)), kNew);
+    EXPECT_EQ(ListTree(folder.Path()), std::set<std::string>{"nolu.ini"});
   }
 }
 

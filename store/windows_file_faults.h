@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Where the Windows body lets a test make a call fail that the platform
+// cannot be made to fail on a test machine: a folder whose new files cannot
+// be removed by name, attributes that cannot be set. Paths are in their long
+// form (\\?\). With no fault set, nothing is asked.
+enum class WindowsFileStep {
+  Created,       // a new file was made; the answer is not used
+  OpenToDelete,  // a file opened by name with the right to delete it
+  NameChange,    // a file renamed, put in another's place or removed, by name
+  SetAttributes,
+};
+
+// The Windows error code the step fails with, or 0 for none.
+using WindowsFileFault = std::uint32_t (*)(WindowsFileStep step, const std::wstring& path);
+void SetWindowsFileFault(WindowsFileFault fault);
+
+// The signs of Wine, each by itself: its ntdll's own exports (which an option
+// of Wine's can hide), and its file names for the Unix root (\\?\unix\),
+// which on Windows name no device.
+bool WineExportSeen();
+bool WineFilesSeen();
