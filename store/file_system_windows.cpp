@@ -8,7 +8,7 @@
 #include "store/file_system.h"
 #include "store/long_path.h"
 #include "store/windows_file_error.h"
-#include "store/windows_file_faults.h"
+#include "store/windows_file_seams.h"
 #include "store/wtf8.h"
 
 namespace {
@@ -113,7 +113,6 @@ HANDLE HandleOf(FileId file) { return reinterpret_cast<HANDLE>(file); }
 // could never take the target's name nor go again. Such a file is removed at
 // once, through the handle that made it.
 bool RemovableByName(HANDLE made, const std::wstring& path) {
-  Faulted(WindowsFileStep::Created, path);
   const ScopedHandle other(Faulted(WindowsFileStep::OpenToDelete, path)
                                ? INVALID_HANDLE_VALUE
                                : CreateFileW(path.c_str(), DELETE,
@@ -291,8 +290,9 @@ class WindowsFileSystem final : public FileSystem {
     const DWORD old = GetFileAttributesW(target.c_str());
     if (old == INVALID_FILE_ATTRIBUTES) return LastError();
     const DWORD kept = old & kKeptAttributes;
-    if (kept && (Faulted(WindowsFileStep::SetAttributes, source) ||
-                 !SetFileAttributesW(source.c_str(), kept | FILE_ATTRIBUTE_ARCHIVE)))
+    if (kept &&
+        (Faulted(WindowsFileStep::SetAttributes, source) ||
+         !SetFileAttributesW(source.c_str(), AttributesKeeping(FILE_ATTRIBUTE_ARCHIVE, kept))))
       return LastError();
     return Result(MoveFileExW(source.c_str(), target.c_str(),
                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
@@ -320,7 +320,7 @@ class WindowsFileSystem final : public FileSystem {
     const DWORD lost = kept & kKeptAttributes & ~now;
     if (!lost) return FileError::None;
     if (Faulted(WindowsFileStep::SetAttributes, wide)) return LastError();
-    return Result(SetFileAttributesW(wide.c_str(), (now & kSettableAttributes) | lost));
+    return Result(SetFileAttributesW(wide.c_str(), AttributesKeeping(now, lost)));
   }
 
   std::vector<TempFileEntry> TempFilesBeside(const std::string& target) override {
@@ -392,6 +392,10 @@ FileSystem& NativeFileSystem() {
 }
 
 void ChooseReplaceWay(ReplaceWay way) { replaceWay = way; }
+
+std::uint32_t AttributesKeeping(std::uint32_t now, std::uint32_t kept) {
+  return (now & kSettableAttributes) | (kept & kKeptAttributes);
+}
 
 void SetWindowsFileFault(WindowsFileFault fault) { windowsFileFault = fault; }
 

@@ -263,11 +263,14 @@ TEST(FileIoTest, WindowsErrorsMeanWhatTheSaveWaitsFor) {
       {ERROR_ALREADY_EXISTS, FileError::Exists},
       {ERROR_SHARING_VIOLATION, FileError::Busy},
       {ERROR_LOCK_VIOLATION, FileError::Busy},
+      // ReplaceFileW: the old file is held; both names are as they were.
+      {ERROR_UNABLE_TO_REMOVE_REPLACED, FileError::Busy},
       {ERROR_ACCESS_DENIED, FileError::Denied},
       {ERROR_DISK_FULL, FileError::Full},
       {ERROR_HANDLE_DISK_FULL, FileError::Full},
       {ERROR_WRITE_PROTECT, FileError::Failed},
       {ERROR_UNABLE_TO_MOVE_REPLACEMENT, FileError::Failed},
+      {ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, FileError::Failed},
   };
   for (const auto& c : cases)
     EXPECT_EQ(static_cast<int>(FileErrorOfWindowsError(c.code)), static_cast<int>(c.error))

@@ -188,15 +188,16 @@ TEST(StrayFilesTest, ASaveRemovesOnlyStraysThatAreCertainlyOurs) {
 }
 
 // "More than an hour": a stray of exactly that age stays, one a second
-// older goes, by the clock of the file system.
+// older goes, by the file system's own clock.
 TEST(StrayFilesTest, AStrayGoesOnlyWhenOlderThanAnHour) {
   for (const std::int64_t age : {kStrayAgeSeconds - 1, kStrayAgeSeconds, kStrayAgeSeconds + 1}) {
     TempFolder folder;
     const fs::path stray = folder.Path() / "nolu.ini.90-0.tmp";
     ASSERT_TRUE(WriteBytes(stray, kSaved));
-    ASSERT_TRUE(SetModified(stray, kIn2020));
     FaultyFiles files;
-    files.now = kIn2020 + age;
+    FileStatus status;
+    ASSERT_EQ(files.Status(stray.u8string(), status), FileError::None);
+    files.now = status.modified + age;
     RemoveStrays(files, folder.Utf8("nolu.ini"), true);
     EXPECT_EQ(fs::exists(stray), age <= kStrayAgeSeconds) << age;
   }

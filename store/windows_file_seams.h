@@ -8,7 +8,6 @@
 // be removed by name, attributes that cannot be set. Paths are in their long
 // form (\\?\). With no fault set, nothing is asked.
 enum class WindowsFileStep {
-  Created,       // a new file was made; the answer is not used
   OpenToDelete,  // a file opened by name with the right to delete it
   NameChange,    // a file renamed, put in another's place or removed, by name
   SetAttributes,
@@ -17,6 +16,11 @@ enum class WindowsFileStep {
 // The Windows error code the step fails with, or 0 for none.
 using WindowsFileFault = std::uint32_t (*)(WindowsFileStep step, const std::wstring& path);
 void SetWindowsFileFault(WindowsFileFault fault);
+
+// The attributes to set on a file that has now and must have kept too:
+// what SetFileAttributesW takes of now (the archive mark among them), and
+// of kept what a replaced file must not lose (hidden, system, not indexed).
+std::uint32_t AttributesKeeping(std::uint32_t now, std::uint32_t kept);
 
 // The signs of Wine, each by itself: its ntdll's own exports (which an option
 // of Wine's can hide), and its file names for the Unix root (\\?\unix\),
