@@ -9,7 +9,9 @@
 #include <string>
 
 #include "store/file_io.h"
+#include "store/file_start.h"
 #include "store/ini_file.h"
+#include "store/temp_name.h"
 #include "tests/native/store/faulty_files.h"
 #include "tests/support/portable/file_bytes.h"
 #include "tests/support/portable/temp_folder.h"
@@ -25,10 +27,12 @@ const std::string kNew =
     "; my notes\r\n[Main]\r\nFormLeft=500\r\nFormTop=-7\r\nPlaySound=1\r\n[Other]\r\nx=1\r\n";
 const std::string kNewFromNothing = "[Main]\r\nFormLeft=500\r\nFormTop=-7\r\nPlaySound=1\r\n";
 
-// Whether the call at the number, counting from 1, closes a file just
-// written: a written file is flushed last.
-bool ClosesAWrittenFile(const std::vector<Call>& log, int call) {
-  return call >= 2 && log[call - 1] == Call::Close && log[call - 2] == Call::Flush;
+// Whether the call at the number, counting from 1, writes a file, truncates
+// or flushes it, or closes it once written (a written file is flushed last).
+bool WritesAFile(const std::vector<Call>& log, int call) {
+  const Call step = log[call - 1];
+  if (step == Call::Write || step == Call::Truncate || step == Call::Flush) return true;
+  return call >= 2 && step == Call::Close && log[call - 2] == Call::Flush;
 }
 
 // Whether that file was a new one, not the old file written in place.
@@ -144,9 +148,13 @@ TEST(SaveFaultsTest, EachFailingCallLeavesTheOldOrTheNewFileAndNothingElse) {
         // Every file opened is closed, once.
         EXPECT_EQ(files.open.size(), 0u);
         EXPECT_EQ(files.strayCloses, 0);
-        // A written file whose close failed may not be whole: the old file
-        // written over in place is no save, and a new file never takes the name.
-        if (faultMet && ClosesAWrittenFile(files.log, failAt)) {
+        // A written file whose write, flush or close failed may not be
+        // whole: the old file written over in place is no save, and a new
+        // file never takes the name. A busy step is tried again, but a
+        // close is never busy.
+        const bool retried =
+            faultMet && error == FileError::Busy && files.log[failAt - 1] != Call::Close;
+        if (faultMet && !retried && WritesAFile(files.log, failAt)) {
           if (WasNewFile(files.log, failAt)) {
             const auto after = files.log.begin() + failAt;
             EXPECT_EQ(std::count(after, files.log.end(), Call::Replace), 0);
@@ -296,6 +304,8 @@ TEST(SaveFaultsTest, ARefusalThatCannotPassIsNotWaitedFor) {
     EXPECT_EQ(ReadBytes(fs::u8path(path)), c.saved ? kNew : kOld);
     EXPECT_EQ(ListTree(folder.Path()), std::set<std::string>{"nolu.ini"});
     EXPECT_EQ(files.pauses, std::vector<int>{});
+    // Another name would be refused alike: one is tried.
+    EXPECT_LE(std::count(files.log.begin(), files.log.end(), Call::Create), 1);
   }
 }
 
@@ -319,6 +329,35 @@ TEST(SaveFaultsTest, ADenialOnMovingANameIsWaitedOut) {
   }
 }
 
+// The new file's removal after a refused replacement meets a scanner's
+// hold too: waited out, so nothing is left.
+TEST(SaveFaultsTest, ADenialOnRemovingTheNewFileIsWaitedOut) {
+  TempFolder folder;
+  const std::string path = folder.Utf8("nolu.ini");
+  ASSERT_TRUE(WriteBytes(fs::u8path(path), kOld));
+  FaultyFiles files;
+  files.refused[Call::Replace] = FileError::Failed;
+  files.busyAs = FileError::Denied;
+  files.busyFirst[Call::Remove] = 2;
+  EXPECT_TRUE(Save(path, files));
+  EXPECT_EQ(ReadBytes(fs::u8path(path)), kNew);
+  EXPECT_EQ(files.pauses.size(), 2u);
+  EXPECT_EQ(ListTree(folder.Path()), std::set<std::string>{"nolu.ini"});
+}
+
+// In place the old bytes are read first, to be written back if the new ones
+// fail midway: a file larger than what is read could not be, and is left.
+TEST(SaveFaultsTest, AFileTooLargeToWriteBackIsNotWrittenInPlace) {
+  TempFolder folder;
+  const std::string path = folder.Utf8("nolu.ini");
+  const std::string large(kMaxFileSize + 10, ';');
+  ASSERT_TRUE(WriteBytes(fs::u8path(path), large));
+  FaultyFiles files;
+  files.refused[Call::Create] = FileError::Failed;
+  EXPECT_FALSE(ReplaceFileContent(path, kNew, files));
+  EXPECT_TRUE(ReadBytes(fs::u8path(path)) == large);
+}
+
 // The first temporary name taken already (the user's file, or a stray of
 // a save that had this process id): the next name is used, and the file is
 // still replaced in one step, not written over in place.
@@ -327,7 +366,7 @@ TEST(SaveFaultsTest, ATakenTemporaryNameIsPassedOver) {
   const std::string path = folder.Utf8("nolu.ini");
   ASSERT_TRUE(WriteBytes(fs::u8path(path), kOld));
   FaultyFiles files;
-  const std::string taken = "nolu.ini." + std::to_string(files.ProcessId()) + "-0.tmp";
+  const std::string taken = TempFileName("nolu.ini", files.ProcessId(), 0, kNew);
   ASSERT_TRUE(WriteBytes(folder.Path() / taken, "mine\r\n"));
   EXPECT_TRUE(Save(path, files));
   EXPECT_EQ(ReadBytes(fs::u8path(path)), kNew);
