@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "store/file_start.h"
+#include "store/open_file.h"
 #include "store/windows_file_error.h"
 #include "store/wtf8.h"
 #include "tests/native/store/faulty_files.h"
@@ -41,6 +43,32 @@ TEST(FileIoTest, ReadTellsMissingFromUnreadable) {
   EXPECT_EQ(ReadWholeFile(folder.Utf8("none/nolu.ini"), content), FileReadResult::Missing);
   EXPECT_EQ(ReadWholeFile(folder.Utf8("dir"), content), FileReadResult::Failed);
   EXPECT_EQ(content, "");
+
+  // The largest file read, and one byte more.
+  ASSERT_TRUE(WriteBytes(folder.Path() / "largest", std::string(kMaxFileSize, 'l')));
+  EXPECT_EQ(ReadWholeFile(folder.Utf8("largest"), content), FileReadResult::Read);
+  EXPECT_EQ(content.size(), kMaxFileSize);
+  ASSERT_TRUE(WriteBytes(folder.Path() / "larger", std::string(kMaxFileSize + 1, 'l')));
+  EXPECT_EQ(ReadWholeFile(folder.Utf8("larger"), content), FileReadResult::Failed);
+  EXPECT_EQ(content, "");
+}
+
+// An owner opened again closes its first file; each is closed once.
+TEST(FileIoTest, AnOpenFileIsClosedOnce) {
+  TempFolder folder;
+  ASSERT_TRUE(WriteBytes(folder.Path() / "a", "a"));
+  ASSERT_TRUE(WriteBytes(folder.Path() / "b", "b"));
+  FaultyFiles files;
+  {
+    OpenFile file(files);
+    ASSERT_EQ(file.Open(folder.Utf8("a"), OpenMode::Read), FileError::None);
+    ASSERT_EQ(file.Open(folder.Utf8("b"), OpenMode::Read), FileError::None);
+    EXPECT_EQ(files.open.size(), 1u);
+    EXPECT_EQ(file.Close(), FileError::None);
+    EXPECT_EQ(file.Close(), FileError::None);
+  }
+  EXPECT_EQ(files.open.size(), 0u);
+  EXPECT_EQ(files.strayCloses, 0);
 }
 
 TEST(FileIoTest, ReplaceCreatesAndReplacesWholeFiles) {
@@ -84,6 +112,10 @@ TEST(FileIoTest, ReplaceRefusesReadOnlyFilesAndFolders) {
   EXPECT_FALSE(ReplaceFileContent(folder.Utf8("dir"), "new"));
   EXPECT_FALSE(ReplaceFileContent(folder.Utf8("missing/nolu.ini"), "new"));
   EXPECT_FALSE(ReplaceFileContent("", "new"));
+  // Nothing is written that could not be read back.
+  EXPECT_FALSE(ReplaceFileContent(folder.Utf8("large.ini"), std::string(kMaxFileSize + 1, 'l')));
+  EXPECT_TRUE(ReplaceFileContent(folder.Utf8("large.ini"), std::string(kMaxFileSize, 'l')));
+  fs::remove(folder.Path() / "large.ini");
   EXPECT_EQ(ReadBytes(file), "keep\r\n");
   EXPECT_EQ(ListTree(folder.Path()), (std::set<std::string>{"dir", "nolu.ini"}));
 }

@@ -202,7 +202,7 @@ TEST(SaveFaultsTest, ASaveLeftOnlyInItsNewFileIsPutBackByTheNextStart) {
 // Another copy of the program probing for a link makes the file for a
 // moment, so a file found may be gone a moment later: the save makes it.
 TEST(SaveFaultsTest, AFileThatVanishesDuringTheSaveIsMadeAnew) {
-  for (const Call call : {Call::CheckReplaceable, Call::Create, Call::Replace}) {
+  for (const Call call : {Call::Open, Call::CheckReplaceable, Call::Create, Call::Replace}) {
     SCOPED_TRACE(std::string("gone before the ") + FaultyFiles::NameOf(call));
     TempFolder folder;
     const std::string path = folder.Utf8("nolu.ini");
@@ -215,7 +215,8 @@ TEST(SaveFaultsTest, AFileThatVanishesDuringTheSaveIsMadeAnew) {
     };
     EXPECT_TRUE(Save(path, files));
     EXPECT_TRUE(removed);
-    EXPECT_EQ(ReadBytes(fs::u8path(path)), kNew);
+    // Gone before it was read, it is made from nothing.
+    EXPECT_EQ(ReadBytes(fs::u8path(path)), call == Call::Open ? kNewFromNothing : kNew);
     EXPECT_EQ(ListTree(folder.Path()), std::set<std::string>{"nolu.ini"});
   }
 }
@@ -261,7 +262,39 @@ TEST(SaveFaultsTest, AFileHeldTooLongIsLeftAsItWasAfterTheWait) {
     EXPECT_EQ(ReadBytes(fs::u8path(path)), kOld);
     EXPECT_EQ(ListTree(folder.Path()), std::set<std::string>{"nolu.ini"});
     EXPECT_EQ(files.PausedMs(), kBusyWaitMs);
+    for (const int pause : files.pauses) EXPECT_LE(pause, kLongestBusyPauseMs);
   }
+}
+
+// A file that cannot be looked at is not taken for a missing one: a new
+// file would be renamed over it.
+TEST(SaveFaultsTest, AFileThatCannotBeLookedAtIsLeftAsItWas) {
+  for (const FileError error : {FileError::Busy, FileError::Denied, FileError::Full}) {
+    SCOPED_TRACE(static_cast<int>(error));
+    TempFolder folder;
+    const std::string path = folder.Utf8("nolu.ini");
+    ASSERT_TRUE(WriteBytes(fs::u8path(path), kOld));
+    FaultyFiles files;
+    files.busyAs = error;
+    files.busyFirst[Call::Status] = 1000000;
+    EXPECT_FALSE(ReplaceFileContent(path, kNew, files));
+    EXPECT_EQ(ReadBytes(fs::u8path(path)), kOld);
+    EXPECT_EQ(ListTree(folder.Path()), std::set<std::string>{"nolu.ini"});
+  }
+}
+
+// A whole new file left beside a missing target that the start could not
+// put back stays the one copy of those settings: a save of others goes on
+// beside it.
+TEST(SaveFaultsTest, AWholeCopyBesideAMissingFileStaysThroughASave) {
+  TempFolder folder;
+  const std::string path = folder.Utf8("nolu.ini");
+  const std::string copy = TempFileName("nolu.ini", 7, 0, kOld);
+  ASSERT_TRUE(WriteBytes(folder.Path() / copy, kOld));
+  ASSERT_TRUE(SetModified(folder.Path() / copy, 1577836800));  // 2020
+  EXPECT_TRUE(ReplaceFileContent(path, kNew));
+  EXPECT_EQ(ReadBytes(fs::u8path(path)), kNew);
+  EXPECT_EQ(ListTree(folder.Path()), (std::set<std::string>{"nolu.ini", copy}));
 }
 
 // Windows answers a replacement that the old file's rights forbid (writing

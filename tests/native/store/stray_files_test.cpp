@@ -9,6 +9,7 @@
 #include <string>
 
 #include "store/file_io.h"
+#include "store/file_start.h"
 #include "store/ini_file.h"
 #include "store/temp_name.h"
 #include "tests/native/store/faulty_files.h"
@@ -67,6 +68,7 @@ TEST(StrayFilesTest, SaveTextIsTheProgramsOwnLinesWholeOrCutShort) {
       {"[Main]\r\nFormLeft = 12\r\n", false},
       {"[Main]\r\nUnknown=1\r\n", false},
       {"[Main]\r\nFormLeftX=1\r\n", false},
+      {"[Main]\r\nFormLeft:5\r\n", false},
       {"[Main]\r\nFormLeft=\r\n", false},
       {"[Main]\r\nFormLeft=1\r\nSomethingElse", false},
       {"[Main]x\r\n", false},
@@ -101,6 +103,8 @@ TEST(StrayFilesTest, ATemporaryNameTellsItsProcessAndWhatItHolds) {
       {"nolu.ini.12-3-0-2166136261.tmp", true, true},
       {"nolu.ini.12-99-1048576-4294967295.tmp", true, true},
       {"nolu.ini.4294967296-0.tmp", false, false},
+      {"nolu.ini.18446744073709551617-0.tmp", false, false},  // 2^64 + 1
+      {"nolu.ini.12-18446744073709551617.tmp", false, false},
       {"nolu.ini.12-0-5.tmp", false, false},
       {"nolu.ini.12-0-5-4294967296.tmp", false, false},
       {"nolu.ini.12-0-05-1.tmp", false, false},
@@ -128,6 +132,13 @@ TEST(StrayFilesTest, ATemporaryNameTellsItsProcessAndWhatItHolds) {
 }
 
 constexpr std::int64_t kIn2020 = 1577836800;  // 2020-01-01
+
+// Lines of ours, more of them than a save writes.
+const std::string kLargerThanASave = [] {
+  std::string text = "[Main]\r\n";
+  while (text.size() <= kMaxFileSize) text += "FormLeft=1\r\n";
+  return text;
+}();
 constexpr std::int64_t kFresh = 0;
 constexpr std::int64_t kOld = -1;  // written in 2020
 
@@ -162,6 +173,7 @@ TEST(StrayFilesTest, ASaveRemovesOnlyStraysThatAreCertainlyOurs) {
       {"not our form: another suffix", "nolu.ini.84-0.tmp.bak", kSaved, kOld, false},
       {"not our form: another file's", "other.ini.85-0.tmp", kSaved, kOld, false},
       {"not our form: too long a number", "nolu.ini.99999999999-0.tmp", kSaved, kOld, false},
+      {"larger than a save writes", "nolu.ini.87-0.tmp", kLargerThanASave, kOld, false},
   };
   TempFolder folder;
   std::set<std::string> kept = {"nolu.ini"};
@@ -266,7 +278,11 @@ TEST(StrayFilesTest, OnlyAWholeCopyIsPutBackUnderTheName) {
       ASSERT_TRUE(SetModified(folder.Path() / file.name, file.modified));
       names.insert(file.name);
     }
-    BusyWait wait(NativeFileSystem());
+    // The rename meets a scanner's hold, which passes.
+    FaultyFiles files;
+    files.busyAs = FileError::Denied;
+    files.busyFirst[FaultyFiles::Call::Rename] = 2;
+    BusyWait wait(files);
     EXPECT_EQ(PutBackWholeCopy(wait, folder.Utf8("nolu.ini")), !c.putBack.empty());
     if (c.putBack.empty()) {
       EXPECT_EQ(ListTree(folder.Path()), names);
