@@ -7,7 +7,6 @@
 #include <string>
 
 #include "store/file_start.h"
-#include "store/open_file.h"
 #include "store/windows_file_error.h"
 #include "store/wtf8.h"
 #include "tests/native/store/faulty_files.h"
@@ -53,24 +52,6 @@ TEST(FileIoTest, ReadTellsMissingFromUnreadable) {
   EXPECT_EQ(content, "");
 }
 
-// An owner opened again closes its first file; each is closed once.
-TEST(FileIoTest, AnOpenFileIsClosedOnce) {
-  TempFolder folder;
-  ASSERT_TRUE(WriteBytes(folder.Path() / "a", "a"));
-  ASSERT_TRUE(WriteBytes(folder.Path() / "b", "b"));
-  FaultyFiles files;
-  {
-    OpenFile file(files);
-    ASSERT_EQ(file.Open(folder.Utf8("a"), OpenMode::Read), FileError::None);
-    ASSERT_EQ(file.Open(folder.Utf8("b"), OpenMode::Read), FileError::None);
-    EXPECT_EQ(files.open.size(), 1u);
-    EXPECT_EQ(file.Close(), FileError::None);
-    EXPECT_EQ(file.Close(), FileError::None);
-  }
-  EXPECT_EQ(files.open.size(), 0u);
-  EXPECT_EQ(files.strayCloses, 0);
-}
-
 TEST(FileIoTest, ReplaceCreatesAndReplacesWholeFiles) {
   TempFolder folder;
   const fs::path target = folder.Path() / "nolu.ini";
@@ -96,6 +77,23 @@ TEST(FileIoTest, ReplaceKeepsThePermissionsOfTheOldFile) {
   ASSERT_TRUE(ReplaceFileContent(target.u8string(), "new"));
   EXPECT_EQ(fs::status(target).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+#endif
+}
+
+// Only a file without any write bit is read-only: one that its group may
+// write is replaced, its mode kept.
+TEST(FileIoTest, AFileWithAWriteBitForAnyoneIsNotReadOnly) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows files have no permission bits";
+#else
+  TempFolder folder;
+  const fs::path target = folder.Path() / "nolu.ini";
+  ASSERT_TRUE(WriteBytes(target, "old"));
+  const fs::perms mode = fs::perms::owner_read | fs::perms::group_read | fs::perms::group_write;
+  fs::permissions(target, mode);
+  ASSERT_TRUE(ReplaceFileContent(target.u8string(), "new"));
+  EXPECT_EQ(ReadBytes(target), "new");
+  EXPECT_EQ(fs::status(target).permissions(), mode);
 #endif
 }
 

@@ -11,6 +11,7 @@
 #include "store/file_io.h"
 #include "store/file_start.h"
 #include "store/ini_file.h"
+#include "store/open_file.h"
 #include "store/temp_name.h"
 #include "tests/native/store/faulty_files.h"
 #include "tests/support/portable/file_bytes.h"
@@ -199,6 +200,25 @@ TEST(SaveFaultsTest, ASaveLeftOnlyInItsNewFileIsPutBackByTheNextStart) {
   EXPECT_EQ(ReadBytes(fs::u8path(path)), kNew);
 }
 
+// The file gone during the run and its whole copy beside it, which the
+// start could not put back: the close's own read puts it back, so the
+// user's lines in it stay.
+TEST(SaveFaultsTest, TheCloseSavesOverAWholeCopyPutBack) {
+  TempFolder folder;
+  const std::string path = folder.Utf8("nolu.ini");
+  ASSERT_TRUE(WriteBytes(folder.Path() / TempFileName("nolu.ini", 7, 0, kOld), kOld));
+  FaultyFiles files;
+  EXPECT_TRUE(Save(path, files));
+  EXPECT_EQ(ReadBytes(fs::u8path(path)), kNew);
+  EXPECT_EQ(ListTree(folder.Path()), std::set<std::string>{"nolu.ini"});
+
+  // Opened to read, it writes nothing, and says so.
+  IniFile read(path, "Main", false, files);
+  read.ExchangeInt("FormLeft", 1);
+  EXPECT_FALSE(read.Commit());
+  EXPECT_EQ(ReadBytes(fs::u8path(path)), kNew);
+}
+
 // Another copy of the program probing for a link makes the file for a
 // moment, so a file found may be gone a moment later: the save makes it.
 TEST(SaveFaultsTest, AFileThatVanishesDuringTheSaveIsMadeAnew) {
@@ -219,6 +239,24 @@ TEST(SaveFaultsTest, AFileThatVanishesDuringTheSaveIsMadeAnew) {
     EXPECT_EQ(ReadBytes(fs::u8path(path)), call == Call::Open ? kNewFromNothing : kNew);
     EXPECT_EQ(ListTree(folder.Path()), std::set<std::string>{"nolu.ini"});
   }
+}
+
+// An owner opened again closes its first file; each is closed once.
+TEST(SaveFaultsTest, AnOpenFileIsClosedOnce) {
+  TempFolder folder;
+  ASSERT_TRUE(WriteBytes(folder.Path() / "a", "a"));
+  ASSERT_TRUE(WriteBytes(folder.Path() / "b", "b"));
+  FaultyFiles files;
+  {
+    OpenFile file(files);
+    ASSERT_EQ(file.Open(folder.Utf8("a"), OpenMode::Read), FileError::None);
+    ASSERT_EQ(file.Open(folder.Utf8("b"), OpenMode::Read), FileError::None);
+    EXPECT_EQ(files.open.size(), 1u);
+    EXPECT_EQ(file.Close(), FileError::None);
+    EXPECT_EQ(file.Close(), FileError::None);
+  }
+  EXPECT_EQ(files.open.size(), 0u);
+  EXPECT_EQ(files.strayCloses, 0);
 }
 
 // Each call of a kind of step is busy twice before it goes through: the save

@@ -129,6 +129,9 @@ TEST(StrayFilesTest, ATemporaryNameTellsItsProcessAndWhatItHolds) {
   ASSERT_TRUE(empty);
   EXPECT_TRUE(IsWholeAsNamed(*empty, ""));
   EXPECT_FALSE(IsWholeAsNamed(*ParseTempFileName("nolu.ini.12-0.tmp", "nolu.ini"), ""));
+  // Size and check both have to agree.
+  const std::string otherSize = "nolu.ini.12-0-5-" + std::to_string(ContentCheck("abc")) + ".tmp";
+  EXPECT_FALSE(IsWholeAsNamed(*ParseTempFileName(otherSize, "nolu.ini"), "abc"));
 }
 
 constexpr std::int64_t kIn2020 = 1577836800;  // 2020-01-01

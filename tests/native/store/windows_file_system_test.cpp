@@ -116,6 +116,29 @@ TEST(WindowsFileSystemTest, AnOldFileThatCouldNotBeRemovedForAMomentIsWaitedFor)
   EXPECT_EQ(ListTree(folder.Path()), std::set<std::string>{"nolu.ini"});
 }
 
+// Written in place, the file is shared for reading only: a program that
+// writes it too, for a moment, is waited for; it lets go at the first pause.
+TEST(WindowsFileSystemTest, AWriterOfTheFileIsWaitedForBeforeItIsWrittenInPlace) {
+  TempFolder folder;
+  const std::string path = folder.Utf8("nolu.ini");
+  ASSERT_TRUE(WriteBytes(fs::u8path(path), "old"));
+  HANDLE writer = CreateFileW(fs::u8path(path).wstring().c_str(), GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  FaultyFiles files;
+  files.refused[FaultyFiles::Call::Create] = FileError::Failed;
+  files.onPause = [&writer](int) {
+    if (writer != INVALID_HANDLE_VALUE) CloseHandle(writer);
+    writer = INVALID_HANDLE_VALUE;
+  };
+  const bool saved = ReplaceFileContent(path, "new", files);
+  if (writer != INVALID_HANDLE_VALUE) CloseHandle(writer);
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(files.pauses.size(), 1u);
+  EXPECT_EQ(ReadBytes(fs::u8path(path)), "new");
+}
+
 // The new file of the rename gets the old one's attributes before it takes
 // the name; where they cannot be set it does not take the name, and the old
 // file, hidden still, is written in place.
