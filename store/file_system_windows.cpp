@@ -113,12 +113,12 @@ HANDLE HandleOf(FileId file) { return reinterpret_cast<HANDLE>(file); }
 // could never take the target's name nor go again. Such a file is removed at
 // once, through the handle that made it.
 bool RemovableByName(HANDLE made, const std::wstring& path) {
-  const ScopedHandle other(Faulted(WindowsFileStep::OpenToDelete, path)
-                               ? INVALID_HANDLE_VALUE
-                               : CreateFileW(path.c_str(), DELETE,
-                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                             nullptr, OPEN_EXISTING, 0, nullptr));
-  if (other.IsOpen() || GetLastError() != ERROR_ACCESS_DENIED) return true;
+  const ScopedHandle other(CreateFileW(path.c_str(), DELETE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, 0, nullptr));
+  const bool refused = other.IsOpen() ? Faulted(WindowsFileStep::OpenToDelete, path)
+                                      : GetLastError() == ERROR_ACCESS_DENIED;
+  if (!refused) return true;
   FILE_DISPOSITION_INFO remove{};
   remove.DeleteFile = TRUE;
   SetFileInformationByHandle(made, FileDispositionInfo, &remove, sizeof remove);
@@ -308,7 +308,6 @@ class WindowsFileSystem final : public FileSystem {
   FileError Remove(const std::string& path) override {
     const std::wstring wide = LongPath(path);
     if (wide.empty()) return FileError::Failed;
-    if (Faulted(WindowsFileStep::NameChange, wide)) return LastError();
     return Result(DeleteFileW(wide.c_str()));
   }
 
@@ -319,7 +318,6 @@ class WindowsFileSystem final : public FileSystem {
     if (now == INVALID_FILE_ATTRIBUTES) return LastError();
     const DWORD lost = kept & kKeptAttributes & ~now;
     if (!lost) return FileError::None;
-    if (Faulted(WindowsFileStep::SetAttributes, wide)) return LastError();
     return Result(SetFileAttributesW(wide.c_str(), AttributesKeeping(now, lost)));
   }
 

@@ -6,11 +6,12 @@
 // Where the Windows body lets a test make a call fail that the platform
 // cannot be made to fail on a test machine: a folder whose new files cannot
 // be removed by name, attributes that cannot be set. Paths are in their long
-// form (\\?\). With no fault set, nothing is asked.
+// form (\\?\). With no fault set, nothing is asked; an open is asked about
+// once the platform has let it through.
 enum class WindowsFileStep {
-  OpenToDelete,  // a file opened by name with the right to delete it
-  NameChange,    // a file renamed, put in another's place or removed, by name
-  SetAttributes,
+  OpenToDelete,   // a file opened by name with the right to delete it
+  NameChange,     // a file renamed or put in another's place, by name
+  SetAttributes,  // of a new file, before it takes the old one's name
 };
 
 // The Windows error code the step fails with, or 0 for none.
