@@ -5,7 +5,6 @@
 
 #include "core/fixed_text.h"
 #include "store/file_io.h"
-#include "store/file_start.h"
 #include "store/ini_encoding.h"
 #include "store/stray_files.h"
 
@@ -60,7 +59,7 @@ bool IniFile::Commit() {
   IniFileText file = DecodeIniFile(std::move(old));
   file.text = SetIniValues(file.text, section_, entries_);
   const std::optional<std::string> bytes = EncodeIniFile(file);
-  // A file the reader would refuse is not written: the next start would
-  // show the defaults, and its own changes could never be saved.
-  return bytes && bytes->size() <= kMaxFileSize && ReplaceFileContent(path_, *bytes, wait);
+  // ReplaceFileContent writes nothing the reader would refuse: the next
+  // start would show the defaults, and its own changes could never be saved.
+  return bytes && ReplaceFileContent(path_, *bytes, wait);
 }

@@ -219,6 +219,14 @@ TEST(WindowsFileSystemTest, TheChosenWayReplacesTheFile) {
   }
 }
 
+// A device named for the file could hold the program on a read: only a file
+// on a disk is read or written.
+TEST(WindowsFileSystemTest, ADeviceIsNeitherReadNorWritten) {
+  std::string content;
+  EXPECT_EQ(ReadWholeFile("\\\\.\\NUL", content), FileReadResult::Failed);
+  EXPECT_FALSE(ReplaceFileContent("\\\\.\\NUL", "new"));
+}
+
 // Under Wine each sign says so by itself, so that one hidden leaves the
 // other; on Windows neither does. The run's own environment tells which.
 TEST(WindowsFileSystemTest, EachSignOfWineTellsItAlone) {
