@@ -47,7 +47,7 @@ bool RewriteInPlace(FileSystem& files, BusyWait& wait, const std::string& target
 std::string WriteTempFile(FileSystem& files, BusyWait& wait, const std::string& target,
                           std::string_view content) {
   for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
-    const std::string temp = TempFileName<char>(target, files.ProcessId(), attempt);
+    const std::string temp = TempFileName(target, files.ProcessId(), attempt, content);
     OpenFile file(files);
     const FileError opened = wait.Retrying([&] { return file.Open(temp, OpenMode::CreateNew); });
     if (opened == FileError::Exists) continue;
@@ -116,19 +116,23 @@ bool ReplaceFileContent(const std::string& path, std::string_view content, BusyW
   if (wait.Retrying([&] { return files.FinalPath(path, target); }) != FileError::None) return false;
   FileStatus status;
   const FileError found = wait.Retrying([&] { return files.Status(target, status); });
-  const bool exists = found == FileError::None;
+  bool exists = found == FileError::None;
   if (!exists && found != FileError::Missing) return false;
   // Rename ignores the target's own read-only mark, and root ignores the
   // mode everywhere, so a read-only file is refused here, as Windows refuses it.
   if (exists && (!status.regular || status.readOnly)) return false;
-  RemoveStrays(files, target);
+  RemoveStrays(files, target, exists);
 
   // Rights that allow writing the file but not deleting it (shared and
   // managed folders) refuse the replacement: the file is written in place,
   // and no new file is made that could not take its place.
-  const bool replaceable =
-      !exists || wait.Retrying([&] { return files.CheckReplaceable(target); }) == FileError::None;
-  const std::string temp = replaceable ? WriteTempFile(files, wait, target, content) : "";
+  const FileError replaceable =
+      exists ? wait.Retrying([&] { return files.CheckReplaceable(target); }) : FileError::None;
+  // A file gone since it was found is no file, and the save makes it: another
+  // copy of the program probing for a link makes one for a moment.
+  if (replaceable == FileError::Missing) exists = false;
+  const bool mayReplace = replaceable == FileError::None || !exists;
+  const std::string temp = mayReplace ? WriteTempFile(files, wait, target, content) : "";
   if (!temp.empty()) {
     switch (SwapIn(files, wait, temp, target, exists ? &status : nullptr)) {
       case Swap::Done:

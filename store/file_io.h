@@ -32,9 +32,10 @@ inline FileReadResult ReadWholeFile(const std::string& path, std::string& conten
 // content is written over the target in place; if that fails midway the old
 // bytes are written back. A new file that did not take the target's place is
 // removed while the target is there, and kept when a failed replacement took
-// the target away, as it is then the one whole copy. Strays of earlier saves
-// are removed first (stray_files.h). Refuses a read-only target, a
-// directory, a link to nothing and content larger than kMaxFileSize.
+// the target away, as it is then the one whole copy (PutBackWholeCopy gives
+// it the name). A target that vanishes during the save is made anew. Strays
+// of earlier saves are removed first (stray_files.h). Refuses a read-only
+// target, a directory, a link to nothing and content larger than kMaxFileSize.
 bool ReplaceFileContent(const std::string& path, std::string_view content, BusyWait& wait);
 inline bool ReplaceFileContent(const std::string& path, std::string_view content,
                                FileSystem& files = NativeFileSystem()) {

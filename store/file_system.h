@@ -86,3 +86,10 @@ class FileSystem {
 
 // The system's own, for the platform the program is built for.
 FileSystem& NativeFileSystem();
+
+// How the Windows body puts a new file in the old one's place: Windows' own
+// ReplaceFileW (Replace), or one rename over the old file where Wine runs (Wine's
+// replace is not atomic). The system decides, unless a test chooses; the
+// other bodies have one way only and ignore the choice.
+enum class ReplaceWay { BySystem, Replace, Rename };
+void ChooseReplaceWay(ReplaceWay way);

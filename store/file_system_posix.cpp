@@ -147,8 +147,12 @@ class PosixFileSystem final : public FileSystem {
     return FileError::None;
   }
 
-  // A folder that takes a new file lets it take the old one's place.
-  FileError CheckReplaceable(const std::string&) override { return FileError::None; }
+  // A folder that takes a new file lets it take the old one's place, so
+  // only whether the old one is still there is told.
+  FileError CheckReplaceable(const std::string& target) override {
+    struct stat status = {};
+    return Result(stat(target.c_str(), &status) == 0);
+  }
 
   // The new file keeps the permissions of the one it replaces.
   FileError Replace(const std::string& from, const std::string& to) override {
@@ -207,5 +211,7 @@ FileSystem& NativeFileSystem() {
   static PosixFileSystem files;
   return files;
 }
+
+void ChooseReplaceWay(ReplaceWay) {}
 
 #endif

@@ -8,6 +8,7 @@
 #include "store/file_system.h"
 #include "store/long_path.h"
 #include "store/windows_file_error.h"
+#include "store/windows_file_seams.h"
 #include "store/wtf8.h"
 
 namespace {
@@ -55,11 +56,24 @@ std::wstring LongPath(const std::string& path) {
   }
 }
 
-// Wine's ntdll exports its version; Windows' has no such export.
+WindowsFileFault windowsFileFault = nullptr;
+ReplaceWay replaceWay = ReplaceWay::BySystem;
+
+// Whether a test makes the step fail; its error is then the last one.
+bool Faulted(WindowsFileStep step, const std::wstring& path) {
+  const DWORD error = windowsFileFault ? windowsFileFault(step, path) : 0;
+  if (error) SetLastError(error);
+  return error != 0;
+}
+
+// Either sign alone: an option may hide the one, and Windows shows neither.
 bool RunsUnderWine() {
-  static const bool wine =
-      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+  static const bool wine = WineExportSeen() || WineFilesSeen();
   return wine;
+}
+
+bool ReplacesByRename() {
+  return replaceWay == ReplaceWay::BySystem ? RunsUnderWine() : replaceWay == ReplaceWay::Rename;
 }
 
 // A handle this body opens and closes itself; one it hands out as a FileId
@@ -94,6 +108,23 @@ bool IsLinkToNothing(const std::wstring& path) {
 
 HANDLE HandleOf(FileId file) { return reinterpret_cast<HANDLE>(file); }
 
+// A folder may let a user make files there but not remove them: the handle
+// that made a file may rename or remove it, no other may, so the new file
+// could never take the target's name nor go again. Such a file is removed at
+// once, through the handle that made it.
+bool RemovableByName(HANDLE made, const std::wstring& path) {
+  const ScopedHandle other(CreateFileW(path.c_str(), DELETE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, 0, nullptr));
+  const bool refused = other.IsOpen() ? Faulted(WindowsFileStep::OpenToDelete, path)
+                                      : GetLastError() == ERROR_ACCESS_DENIED;
+  if (!refused) return true;
+  FILE_DISPOSITION_INFO remove{};
+  remove.DeleteFile = TRUE;
+  SetFileInformationByHandle(made, FileDispositionInfo, &remove, sizeof remove);
+  return false;
+}
+
 // Opening follows links, so what it tells is the final file's.
 HANDLE OpenAttributes(const std::wstring& path) {
   return CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
@@ -126,10 +157,10 @@ class WindowsFileSystem final : public FileSystem {
         share = FILE_SHARE_READ;
         break;
       case OpenMode::CreateNew:
-        // The right to remove it is asked for at once: a new file this
-        // program could not remove again is never made.
+        // The right to remove it is asked for at once, and only its removal
+        // is shared, so that RemovableByName can ask as a rename would.
         access = GENERIC_WRITE | DELETE;
-        share = 0;
+        share = FILE_SHARE_DELETE;
         disposition = CREATE_NEW;
         break;
     }
@@ -138,6 +169,9 @@ class WindowsFileSystem final : public FileSystem {
     if (!handle.IsOpen()) return LastError();
     // Only a file on a disk: a device or a pipe could hold the program.
     if (GetFileType(handle.Get()) != FILE_TYPE_DISK) return FileError::Failed;
+    // Refused for good, so that the save goes on in place at once.
+    if (mode == OpenMode::CreateNew && !RemovableByName(handle.Get(), wide))
+      return FileError::Denied;
     file = reinterpret_cast<FileId>(handle.Release());
     return FileError::None;
   }
@@ -243,7 +277,8 @@ class WindowsFileSystem final : public FileSystem {
   FileError Replace(const std::string& from, const std::string& to) override {
     const std::wstring source = LongPath(from), target = LongPath(to);
     if (source.empty() || target.empty()) return FileError::Failed;
-    if (RunsUnderWine()) return RenameOver(source, target);
+    if (Faulted(WindowsFileStep::NameChange, source)) return LastError();
+    if (ReplacesByRename()) return RenameOver(source, target);
     return Result(ReplaceFileW(target.c_str(), source.c_str(), nullptr,
                                REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr));
   }
@@ -255,7 +290,9 @@ class WindowsFileSystem final : public FileSystem {
     const DWORD old = GetFileAttributesW(target.c_str());
     if (old == INVALID_FILE_ATTRIBUTES) return LastError();
     const DWORD kept = old & kKeptAttributes;
-    if (kept && !SetFileAttributesW(source.c_str(), kept | FILE_ATTRIBUTE_ARCHIVE))
+    if (kept &&
+        (Faulted(WindowsFileStep::SetAttributes, source) ||
+         !SetFileAttributesW(source.c_str(), AttributesKeeping(FILE_ATTRIBUTE_ARCHIVE, kept))))
       return LastError();
     return Result(MoveFileExW(source.c_str(), target.c_str(),
                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
@@ -264,6 +301,7 @@ class WindowsFileSystem final : public FileSystem {
   FileError Rename(const std::string& from, const std::string& to) override {
     const std::wstring source = LongPath(from), target = LongPath(to);
     if (source.empty() || target.empty()) return FileError::Failed;
+    if (Faulted(WindowsFileStep::NameChange, source)) return LastError();
     return Result(MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH));
   }
 
@@ -280,7 +318,7 @@ class WindowsFileSystem final : public FileSystem {
     if (now == INVALID_FILE_ATTRIBUTES) return LastError();
     const DWORD lost = kept & kKeptAttributes & ~now;
     if (!lost) return FileError::None;
-    return Result(SetFileAttributesW(wide.c_str(), (now & kSettableAttributes) | lost));
+    return Result(SetFileAttributesW(wide.c_str(), AttributesKeeping(now, lost)));
   }
 
   std::vector<TempFileEntry> TempFilesBeside(const std::string& target) override {
@@ -329,9 +367,10 @@ FileError FileErrorOfWindowsError(std::uint32_t code) {
     case ERROR_ALREADY_EXISTS:
       return FileError::Exists;
     // A scanner, the indexer or a sync client holding the file refuse only
-    // for a moment.
+    // for a moment; ReplaceFileW says so when the old file is held.
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
+    case ERROR_UNABLE_TO_REMOVE_REPLACED:
       return FileError::Busy;
     // For good, or while a scanner holds a file without sharing its deletion,
     // or a file is pending deletion: only the step knows which (BusyWait).
@@ -348,6 +387,24 @@ FileError FileErrorOfWindowsError(std::uint32_t code) {
 FileSystem& NativeFileSystem() {
   static WindowsFileSystem files;
   return files;
+}
+
+void ChooseReplaceWay(ReplaceWay way) { replaceWay = way; }
+
+std::uint32_t AttributesKeeping(std::uint32_t now, std::uint32_t kept) {
+  return (now & kSettableAttributes) | (kept & kKeptAttributes);
+}
+
+void SetWindowsFileFault(WindowsFileFault fault) { windowsFileFault = fault; }
+
+// Hidden by wine-staging's HideWineExports, which some prefixes turn on.
+bool WineExportSeen() {
+  return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+bool WineFilesSeen() {
+  const DWORD root = GetFileAttributesW(L"\\\\?\\unix\\");
+  return root != INVALID_FILE_ATTRIBUTES && (root & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 #endif

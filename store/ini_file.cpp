@@ -5,14 +5,26 @@
 
 #include "core/fixed_text.h"
 #include "store/file_io.h"
-#include "store/file_start.h"
 #include "store/ini_encoding.h"
+#include "store/stray_files.h"
+
+namespace {
+
+// A missing file whose whole new copy a save left beside it is that copy.
+FileReadResult ReadSettingsFile(const std::string& path, std::string& bytes, BusyWait& wait) {
+  const FileReadResult read = ReadWholeFile(path, bytes, wait);
+  if (read != FileReadResult::Missing || !PutBackWholeCopy(wait, path)) return read;
+  return ReadWholeFile(path, bytes, wait);
+}
+
+}  // namespace
 
 IniFile::IniFile(std::string path, std::string section, bool write, FileSystem& files)
     : path_(std::move(path)), section_(std::move(section)), write_(write), files_(files) {
   // An unreadable file reads like a missing one: every value stays.
   std::string bytes;
-  if (!write_ && ReadWholeFile(path_, bytes, files_) == FileReadResult::Read)
+  BusyWait wait(files_);
+  if (!write_ && ReadSettingsFile(path_, bytes, wait) == FileReadResult::Read)
     text_ = DecodeIniFile(std::move(bytes)).text;
 }
 
@@ -42,12 +54,12 @@ bool IniFile::Commit() {
   BusyWait wait(files_);
   // A file that exists but cannot be read is not rewritten: its other lines
   // would be lost.
-  if (ReadWholeFile(path_, old, wait) == FileReadResult::Failed) return false;
+  if (ReadSettingsFile(path_, old, wait) == FileReadResult::Failed) return false;
   // The file keeps its encoding, mark included.
   IniFileText file = DecodeIniFile(std::move(old));
   file.text = SetIniValues(file.text, section_, entries_);
   const std::optional<std::string> bytes = EncodeIniFile(file);
-  // A file the reader would refuse is not written: the next start would
-  // show the defaults, and its own changes could never be saved.
-  return bytes && bytes->size() <= kMaxFileSize && ReplaceFileContent(path_, *bytes, wait);
+  // ReplaceFileContent writes nothing the reader would refuse: the next
+  // start would show the defaults, and its own changes could never be saved.
+  return bytes && ReplaceFileContent(path_, *bytes, wait);
 }

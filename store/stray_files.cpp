@@ -81,7 +81,9 @@ bool IsSaveText(std::string_view bytes) {
   return true;
 }
 
-void RemoveStrays(FileSystem& files, const std::string& target) {
+namespace {
+
+std::string_view NameOf(const std::string& target) {
   const std::size_t slash = target.find_last_of(
 #ifdef _WIN32
       "/\\"
@@ -89,21 +91,55 @@ void RemoveStrays(FileSystem& files, const std::string& target) {
       "/"
 #endif
   );
-  const std::string_view name =
-      std::string_view(target).substr(slash == std::string::npos ? 0 : slash + 1);
+  return std::string_view(target).substr(slash == std::string::npos ? 0 : slash + 1);
+}
+
+// The bytes of a plain file nobody else has open (opened alone), each read
+// tried once: a file that is busy is not waited for. False when it cannot
+// be had so, or is larger than a save writes.
+bool ReadUnheld(FileSystem& files, const std::string& path, std::string& bytes) {
+  OpenFile file(files);
+  if (file.Open(path, OpenMode::ReadAlone) != FileError::None) return false;
+  return ReadFileStart(files, file.Id(), bytes, nullptr) == FileError::None &&
+         bytes.size() <= kLargestStray;
+}
+
+}  // namespace
+
+void RemoveStrays(FileSystem& files, const std::string& target, bool targetThere) {
+  const std::string_view name = NameOf(target);
   for (const TempFileEntry& entry : files.TempFilesBeside(target)) {
-    if (!TempFileProcess<char>(entry.name, name)) continue;
+    const std::optional<TempFileForm> form = ParseTempFileName(entry.name, name);
+    if (!form) continue;
     FileStatus status;
     if (files.Status(entry.path, status) != FileError::None || !status.regular) continue;
     const std::int64_t age = files.Now() - status.modified;
-    if (age < kStrayAgeSeconds) continue;
-    // Opened alone, so a file someone has open stays.
-    OpenFile file(files);
-    if (file.Open(entry.path, OpenMode::ReadAlone) != FileError::None) continue;
+    if (age <= kStrayAgeSeconds) continue;
     std::string bytes;
-    // Each read is tried once: a stray that is busy is not waited for.
-    const bool read = ReadFileStart(files, file.Id(), bytes, nullptr) == FileError::None;
-    file.Close();
-    if (read && bytes.size() <= kLargestStray && IsSaveText(bytes)) files.Remove(entry.path);
+    if (!ReadUnheld(files, entry.path, bytes)) continue;
+    // A whole copy is the settings' only one while the target is missing.
+    if (IsSaveText(bytes) || (targetThere && IsWholeAsNamed(*form, bytes)))
+      files.Remove(entry.path);
   }
+}
+
+bool PutBackWholeCopy(BusyWait& wait, const std::string& target) {
+  FileSystem& files = wait.Files();
+  const std::string_view name = NameOf(target);
+  const std::string* newest = nullptr;
+  std::int64_t newestTime = 0;
+  const std::vector<TempFileEntry> entries = files.TempFilesBeside(target);
+  for (const TempFileEntry& entry : entries) {
+    const std::optional<TempFileForm> form = ParseTempFileName(entry.name, name);
+    FileStatus status;
+    std::string bytes;
+    if (!form || files.Status(entry.path, status) != FileError::None || !status.regular ||
+        (newest && status.modified < newestTime) || !ReadUnheld(files, entry.path, bytes) ||
+        !IsWholeAsNamed(*form, bytes))
+      continue;
+    newest = &entry.path;
+    newestTime = status.modified;
+  }
+  return newest &&
+         wait.RetryingNameChange([&] { return files.Rename(*newest, target); }) == FileError::None;
 }

@@ -5,58 +5,31 @@
 #include <string>
 #include <string_view>
 
-#include "core/fixed_text.h"
-
 // The temporary file of a replacement is named after its target, the writing
-// process and a counter: "nolu.ini.<pid>-<n>.tmp". Only names of exactly this
-// form are ever taken for strays of ours.
-template <typename Char>
-std::basic_string<Char> TempFileName(std::basic_string_view<Char> target, std::uint32_t processId,
-                                     int attempt) {
-  char suffix[32];  // ".4294967295--2147483648.tmp" at the most
-  FixedText(suffix, sizeof suffix)
-      .Add(".")
-      .AddNumber(processId)
-      .Add("-")
-      .AddNumber(attempt)
-      .Add(".tmp");
-  std::basic_string<Char> name(target);
-  for (const char* c = suffix; *c; ++c) name += Char(*c);
-  return name;
-}
+// process, a counter, and the size and check (ContentCheck) of what it is to
+// hold: "nolu.ini.<pid>-<n>-<size>-<check>.tmp". Written whole, its bytes
+// agree with its name; cut short by a kill, or torn by a power cut before
+// its flush, they do not. Earlier saves named theirs without the last two
+// ("nolu.ini.<pid>-<n>.tmp"). Only names of exactly these forms are ever
+// taken for files of ours.
+std::string TempFileName(std::string_view target, std::uint32_t processId, int attempt,
+                         std::string_view content);
 
-namespace temp_name_detail {
+// FNV-1a over the bytes: a cut or a changed byte gives another value but by
+// a chance of one in 2^32.
+std::uint32_t ContentCheck(std::string_view bytes);
 
-// Decimal digits without a leading zero, at most 10 of them; advances `at`.
-template <typename Char>
-std::optional<std::uint64_t> Number(std::basic_string_view<Char> text, std::size_t& at) {
-  const std::size_t begin = at;
-  std::uint64_t value = 0;
-  while (at < text.size() && text[at] >= Char('0') && text[at] <= Char('9') && at - begin < 10) {
-    value = value * 10 + static_cast<std::uint64_t>(text[at] - Char('0'));
-    ++at;
-  }
-  const bool leadingZero = at - begin > 1 && text[begin] == Char('0');
-  if (at == begin || leadingZero) return std::nullopt;
-  return value;
-}
+struct TempFileForm {
+  std::uint32_t processId = 0;
+  // What a whole file holds, when the name tells.
+  std::optional<std::uint64_t> size;
+  std::uint32_t check = 0;
+};
 
-}  // namespace temp_name_detail
-
-// The process id in a file name of our temporary form for this target name,
+// What a file name of one of our temporary forms for this target name tells,
 // or nothing when the name is anything else.
-template <typename Char>
-std::optional<std::uint32_t> TempFileProcess(std::basic_string_view<Char> fileName,
-                                             std::basic_string_view<Char> targetName) {
-  using temp_name_detail::Number;
-  if (fileName.substr(0, targetName.size()) != targetName) return std::nullopt;
-  std::size_t at = targetName.size();
-  if (at >= fileName.size() || fileName[at] != Char('.')) return std::nullopt;
-  const std::optional<std::uint64_t> process = Number(fileName, ++at);
-  if (!process || *process > UINT32_MAX) return std::nullopt;
-  if (at >= fileName.size() || fileName[at] != Char('-')) return std::nullopt;
-  if (!Number(fileName, ++at)) return std::nullopt;
-  const Char tmp[] = {Char('.'), Char('t'), Char('m'), Char('p')};
-  if (fileName.substr(at) != std::basic_string_view<Char>(tmp, 4)) return std::nullopt;
-  return static_cast<std::uint32_t>(*process);
-}
+std::optional<TempFileForm> ParseTempFileName(std::string_view fileName,
+                                              std::string_view targetName);
+
+// Whether the bytes are those a file of this form was named for.
+bool IsWholeAsNamed(const TempFileForm& form, std::string_view bytes);

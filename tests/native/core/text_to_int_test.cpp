@@ -4,7 +4,16 @@
 
 #include <cstdint>
 
+#include "core/int32_bits.h"
+
 namespace {
+
+// Worked out by the compiler, which refuses an overflow on the way: a result
+// right only by accident fails to build.
+static_assert(Int32FromBits(0u) == 0, "");
+static_assert(Int32FromBits(0x7FFFFFFFu) == 2147483647, "");
+static_assert(Int32FromBits(0x80000000u) == -2147483647 - 1, "");
+static_assert(Int32FromBits(0xFFFFFFFFu) == -1, "");
 
 struct TextCase {
   const char* text;

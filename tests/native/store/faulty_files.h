@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,8 @@
 // is counted, and a chosen one fails; calls of a kind can be refused always,
 // or be busy a number of times before they go through. Pauses are recorded,
 // not waited. A failed write writes half its bytes first, as a disk that
-// fills up does; a failed close still closes.
+// fills up does; a failed close still closes. Files left open, and closes of
+// files not open, are counted.
 class FaultyFiles final : public FileSystem {
  public:
   enum class Call {
@@ -48,10 +51,13 @@ class FaultyFiles final : public FileSystem {
   bool failedReplaceRemovesTarget = false;
   std::function<void(int)> onPause;
   std::function<void(int)> beforeCall;  // with the number of the call, counting from 1
+  std::optional<std::int64_t> now;      // the clock, when set; the system's otherwise
 
   int calls = 0;
   std::vector<Call> log;
   std::vector<int> pauses;
+  std::set<FileId> open;  // the files open now
+  int strayCloses = 0;    // closes of a file not open
 
   int PausedMs() const {
     int sum = 0;
@@ -62,7 +68,9 @@ class FaultyFiles final : public FileSystem {
   FileError Open(const std::string& path, OpenMode mode, FileId& file) override {
     const Call call = mode == OpenMode::CreateNew ? Call::Create : Call::Open;
     if (const FileError error = Fault(call); error != FileError::None) return error;
-    return real_.Open(path, mode, file);
+    const FileError error = real_.Open(path, mode, file);
+    if (error == FileError::None) open.insert(file);
+    return error;
   }
   FileError Read(FileId file, char* buffer, std::size_t size, std::size_t& got) override {
     if (const FileError error = Fault(Call::Read); error != FileError::None) return error;
@@ -85,6 +93,10 @@ class FaultyFiles final : public FileSystem {
   }
   FileError Close(FileId file) override {
     const FileError error = Fault(Call::Close);
+    if (open.erase(file) == 0) {
+      ++strayCloses;
+      return FileError::Failed;
+    }
     const FileError closed = real_.Close(file);
     return error != FileError::None ? error : closed;
   }
@@ -124,7 +136,7 @@ class FaultyFiles final : public FileSystem {
   std::vector<TempFileEntry> TempFilesBeside(const std::string& target) override {
     return real_.TempFilesBeside(target);
   }
-  std::int64_t Now() override { return real_.Now(); }
+  std::int64_t Now() override { return now ? *now : real_.Now(); }
   std::uint32_t ProcessId() override { return real_.ProcessId(); }
   void Pause(int milliseconds) override {
     pauses.push_back(milliseconds);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "store/file_start.h"
 #include "store/windows_file_error.h"
 #include "store/wtf8.h"
 #include "tests/native/store/faulty_files.h"
@@ -41,6 +42,14 @@ TEST(FileIoTest, ReadTellsMissingFromUnreadable) {
   EXPECT_EQ(ReadWholeFile(folder.Utf8("none/nolu.ini"), content), FileReadResult::Missing);
   EXPECT_EQ(ReadWholeFile(folder.Utf8("dir"), content), FileReadResult::Failed);
   EXPECT_EQ(content, "");
+
+  // The largest file read, and one byte more.
+  ASSERT_TRUE(WriteBytes(folder.Path() / "largest", std::string(kMaxFileSize, 'l')));
+  EXPECT_EQ(ReadWholeFile(folder.Utf8("largest"), content), FileReadResult::Read);
+  EXPECT_EQ(content.size(), kMaxFileSize);
+  ASSERT_TRUE(WriteBytes(folder.Path() / "larger", std::string(kMaxFileSize + 1, 'l')));
+  EXPECT_EQ(ReadWholeFile(folder.Utf8("larger"), content), FileReadResult::Failed);
+  EXPECT_EQ(content, "");
 }
 
 TEST(FileIoTest, ReplaceCreatesAndReplacesWholeFiles) {
@@ -71,6 +80,23 @@ TEST(FileIoTest, ReplaceKeepsThePermissionsOfTheOldFile) {
 #endif
 }
 
+// Only a file without any write bit is read-only: one that its group may
+// write is replaced, its mode kept.
+TEST(FileIoTest, AFileWithAWriteBitForAnyoneIsNotReadOnly) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows files have no permission bits";
+#else
+  TempFolder folder;
+  const fs::path target = folder.Path() / "nolu.ini";
+  ASSERT_TRUE(WriteBytes(target, "old"));
+  const fs::perms mode = fs::perms::owner_read | fs::perms::group_read | fs::perms::group_write;
+  fs::permissions(target, mode);
+  ASSERT_TRUE(ReplaceFileContent(target.u8string(), "new"));
+  EXPECT_EQ(ReadBytes(target), "new");
+  EXPECT_EQ(fs::status(target).permissions(), mode);
+#endif
+}
+
 // Whatever the platform's own rename would do, a read-only file is never
 // replaced, for root too, and under Wine, where the attribute is the Unix mode.
 TEST(FileIoTest, ReplaceRefusesReadOnlyFilesAndFolders) {
@@ -84,6 +110,10 @@ TEST(FileIoTest, ReplaceRefusesReadOnlyFilesAndFolders) {
   EXPECT_FALSE(ReplaceFileContent(folder.Utf8("dir"), "new"));
   EXPECT_FALSE(ReplaceFileContent(folder.Utf8("missing/nolu.ini"), "new"));
   EXPECT_FALSE(ReplaceFileContent("", "new"));
+  // Nothing is written that could not be read back.
+  EXPECT_FALSE(ReplaceFileContent(folder.Utf8("large.ini"), std::string(kMaxFileSize + 1, 'l')));
+  EXPECT_TRUE(ReplaceFileContent(folder.Utf8("large.ini"), std::string(kMaxFileSize, 'l')));
+  fs::remove(folder.Path() / "large.ini");
   EXPECT_EQ(ReadBytes(file), "keep\r\n");
   EXPECT_EQ(ListTree(folder.Path()), (std::set<std::string>{"dir", "nolu.ini"}));
 }
@@ -263,11 +293,14 @@ TEST(FileIoTest, WindowsErrorsMeanWhatTheSaveWaitsFor) {
       {ERROR_ALREADY_EXISTS, FileError::Exists},
       {ERROR_SHARING_VIOLATION, FileError::Busy},
       {ERROR_LOCK_VIOLATION, FileError::Busy},
+      // ReplaceFileW: the old file is held; both names are as they were.
+      {ERROR_UNABLE_TO_REMOVE_REPLACED, FileError::Busy},
       {ERROR_ACCESS_DENIED, FileError::Denied},
       {ERROR_DISK_FULL, FileError::Full},
       {ERROR_HANDLE_DISK_FULL, FileError::Full},
       {ERROR_WRITE_PROTECT, FileError::Failed},
       {ERROR_UNABLE_TO_MOVE_REPLACEMENT, FileError::Failed},
+      {ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, FileError::Failed},
   };
   for (const auto& c : cases)
     EXPECT_EQ(static_cast<int>(FileErrorOfWindowsError(c.code)), static_cast<int>(c.error))

@@ -72,6 +72,8 @@ TEST(LongPathTest, FullPathsGetTheirLongForm) {
       {L"\\\\.\\pipe\\x", L"\\\\.\\pipe\\x"},
       {L"nolu.ini", L"nolu.ini"},
       {L"C:", L"C:"},
+      {L"C:nolu.ini", L"C:nolu.ini"},  // relative to the drive's own folder: not full
+      {L"\\\\", L"\\\\"},
       {L"", L""},
   };
   for (const auto& c : cases) EXPECT_EQ(ExtendedLengthPath(c.path), c.expected);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "store/ascii_case.h"
+
 namespace {
 
 using namespace std::string_literals;
@@ -16,6 +18,10 @@ struct FindCase {
   const char* key;
   std::optional<std::string> expected;
 };
+
+// Every ASCII letter, and only those: '@' and '[' lie just outside A to Z.
+static_assert(SameFolded("AZaz@[", "azAZ@["), "");
+static_assert(!SameFolded("@", "`") && !SameFolded("[", "{"), "");
 
 TEST(IniTextTest, FindsTheValueTheProfileReaderWould) {
   const FindCase cases[] = {

@@ -9,7 +9,10 @@
 #include <string>
 
 #include "store/file_io.h"
+#include "store/file_start.h"
 #include "store/ini_file.h"
+#include "store/open_file.h"
+#include "store/temp_name.h"
 #include "tests/native/store/faulty_files.h"
 #include "tests/support/portable/file_bytes.h"
 #include "tests/support/portable/temp_folder.h"
@@ -24,6 +27,29 @@ const std::string kOld = "; my notes\r\n[Main]\r\nFormLeft=1\r\nFormTop=2\r\n[Ot
 const std::string kNew =
     "; my notes\r\n[Main]\r\nFormLeft=500\r\nFormTop=-7\r\nPlaySound=1\r\n[Other]\r\nx=1\r\n";
 const std::string kNewFromNothing = "[Main]\r\nFormLeft=500\r\nFormTop=-7\r\nPlaySound=1\r\n";
+
+// Whether the call at the number, counting from 1, writes a file, truncates
+// or flushes it, or closes it once written (a written file is flushed last).
+bool WritesAFile(const std::vector<Call>& log, int call) {
+  const Call step = log[call - 1];
+  if (step == Call::Write || step == Call::Truncate || step == Call::Flush) return true;
+  return call >= 2 && step == Call::Close && log[call - 2] == Call::Flush;
+}
+
+// Whether that file was a new one, not the old file written in place.
+bool WasNewFile(const std::vector<Call>& log, int call) {
+  for (int at = call - 1; at-- > 0;) {
+    if (log[at] == Call::Create) return true;
+    if (log[at] == Call::Open) return false;
+  }
+  return false;
+}
+
+// What the next start reads: with the system's own file system.
+std::int32_t StartReads(const std::string& path) {
+  IniFile ini(path, "Main", false);
+  return ini.ExchangeInt("FormLeft", 0);
+}
 
 bool Save(const std::string& path, FileSystem& files) {
   IniFile ini(path, "Main", true, files);
@@ -56,7 +82,8 @@ const Scenario kScenarios[] = {
        f.refused[Call::Replace] = FileError::Failed;
      }},
     // Windows' replacement may fail after the old file is gone, the new one
-    // still under its temporary name: the new one takes the name.
+    // still under its temporary name: the new one takes the name, or the
+    // next start gives it the name.
     {"the replacement failed after removing the old file", true,
      [](FaultyFiles& f) {
        f.refused[Call::Replace] = FileError::Failed;
@@ -107,6 +134,9 @@ TEST(SaveFaultsTest, EachFailingCallLeavesTheOldOrTheNewFileAndNothingElse) {
           EXPECT_FALSE(saved);
           ASSERT_EQ(names.size(), 1u);
           EXPECT_EQ(ReadBytes(folder.Path() / *names.begin()), fresh);
+          EXPECT_EQ(StartReads(path), 500);
+          EXPECT_EQ(ListTree(folder.Path()), std::set<std::string>{"nolu.ini"});
+          EXPECT_EQ(ReadBytes(fs::u8path(path)), fresh);
         } else {
           EXPECT_EQ(names, std::set<std::string>{"nolu.ini"});
           const std::string content = ReadBytes(fs::u8path(path));
@@ -114,6 +144,24 @@ TEST(SaveFaultsTest, EachFailingCallLeavesTheOldOrTheNewFileAndNothingElse) {
             EXPECT_EQ(content, fresh);
           } else {
             EXPECT_TRUE(content == kOld || content == fresh) << content;
+          }
+        }
+        // Every file opened is closed, once.
+        EXPECT_EQ(files.open.size(), 0u);
+        EXPECT_EQ(files.strayCloses, 0);
+        // A written file whose write, flush or close failed may not be
+        // whole: the old file written over in place is no save, and a new
+        // file never takes the name. A busy step is tried again, but a
+        // close is never busy.
+        const bool retried =
+            faultMet && error == FileError::Busy && files.log[failAt - 1] != Call::Close;
+        if (faultMet && !retried && WritesAFile(files.log, failAt)) {
+          if (WasNewFile(files.log, failAt)) {
+            const auto after = files.log.begin() + failAt;
+            EXPECT_EQ(std::count(after, files.log.end(), Call::Replace), 0);
+            EXPECT_EQ(std::count(after, files.log.end(), Call::Rename), 0);
+          } else {
+            EXPECT_FALSE(saved);
           }
         }
         // A close is never busy; one that fails is a failure whatever it says.
@@ -128,6 +176,87 @@ TEST(SaveFaultsTest, EachFailingCallLeavesTheOldOrTheNewFileAndNothingElse) {
       }
     }
   }
+}
+
+// Windows' replacement may take the old file away and fail
+// (ERROR_UNABLE_TO_MOVE_REPLACEMENT), and the rename that follows may fail
+// too: the settings are then only in the new file, whole, which the next
+// start puts under the name before it reads.
+TEST(SaveFaultsTest, ASaveLeftOnlyInItsNewFileIsPutBackByTheNextStart) {
+  TempFolder folder;
+  const std::string path = folder.Utf8("nolu.ini");
+  ASSERT_TRUE(WriteBytes(fs::u8path(path), kOld));
+  FaultyFiles files;
+  files.refused[Call::Replace] = FileError::Failed;
+  files.failedReplaceRemovesTarget = true;
+  files.refused[Call::Rename] = FileError::Failed;
+  EXPECT_FALSE(Save(path, files));
+  const std::set<std::string> left = ListTree(folder.Path());
+  ASSERT_EQ(left.size(), 1u);
+  ASSERT_EQ(left.count("nolu.ini"), 0u) << "the case was not set up";
+
+  EXPECT_EQ(StartReads(path), 500);
+  EXPECT_EQ(ListTree(folder.Path()), std::set<std::string>{"nolu.ini"});
+  EXPECT_EQ(ReadBytes(fs::u8path(path)), kNew);
+}
+
+// The file gone during the run and its whole copy beside it, which the
+// start could not put back: the close's own read puts it back, so the
+// user's lines in it stay.
+TEST(SaveFaultsTest, TheCloseSavesOverAWholeCopyPutBack) {
+  TempFolder folder;
+  const std::string path = folder.Utf8("nolu.ini");
+  ASSERT_TRUE(WriteBytes(folder.Path() / TempFileName("nolu.ini", 7, 0, kOld), kOld));
+  FaultyFiles files;
+  EXPECT_TRUE(Save(path, files));
+  EXPECT_EQ(ReadBytes(fs::u8path(path)), kNew);
+  EXPECT_EQ(ListTree(folder.Path()), std::set<std::string>{"nolu.ini"});
+
+  // Opened to read, it writes nothing, and says so.
+  IniFile read(path, "Main", false, files);
+  read.ExchangeInt("FormLeft", 1);
+  EXPECT_FALSE(read.Commit());
+  EXPECT_EQ(ReadBytes(fs::u8path(path)), kNew);
+}
+
+// Another copy of the program probing for a link makes the file for a
+// moment, so a file found may be gone a moment later: the save makes it.
+TEST(SaveFaultsTest, AFileThatVanishesDuringTheSaveIsMadeAnew) {
+  for (const Call call : {Call::Open, Call::CheckReplaceable, Call::Create, Call::Replace}) {
+    SCOPED_TRACE(std::string("gone before the ") + FaultyFiles::NameOf(call));
+    TempFolder folder;
+    const std::string path = folder.Utf8("nolu.ini");
+    ASSERT_TRUE(WriteBytes(fs::u8path(path), kOld));
+    FaultyFiles files;
+    bool removed = false;
+    files.beforeCall = [&](int) {
+      if (removed || files.log.back() != call) return;
+      removed = fs::remove(fs::u8path(path));
+    };
+    EXPECT_TRUE(Save(path, files));
+    EXPECT_TRUE(removed);
+    // Gone before it was read, it is made from nothing.
+    EXPECT_EQ(ReadBytes(fs::u8path(path)), call == Call::Open ? kNewFromNothing : kNew);
+    EXPECT_EQ(ListTree(folder.Path()), std::set<std::string>{"nolu.ini"});
+  }
+}
+
+// An owner opened again closes its first file; each is closed once.
+TEST(SaveFaultsTest, AnOpenFileIsClosedOnce) {
+  TempFolder folder;
+  ASSERT_TRUE(WriteBytes(folder.Path() / "a", "a"));
+  ASSERT_TRUE(WriteBytes(folder.Path() / "b", "b"));
+  FaultyFiles files;
+  {
+    OpenFile file(files);
+    ASSERT_EQ(file.Open(folder.Utf8("a"), OpenMode::Read), FileError::None);
+    ASSERT_EQ(file.Open(folder.Utf8("b"), OpenMode::Read), FileError::None);
+    EXPECT_EQ(files.open.size(), 1u);
+    EXPECT_EQ(file.Close(), FileError::None);
+    EXPECT_EQ(file.Close(), FileError::None);
+  }
+  EXPECT_EQ(files.open.size(), 0u);
+  EXPECT_EQ(files.strayCloses, 0);
 }
 
 // Each call of a kind of step is busy twice before it goes through: the save
@@ -171,7 +300,39 @@ TEST(SaveFaultsTest, AFileHeldTooLongIsLeftAsItWasAfterTheWait) {
     EXPECT_EQ(ReadBytes(fs::u8path(path)), kOld);
     EXPECT_EQ(ListTree(folder.Path()), std::set<std::string>{"nolu.ini"});
     EXPECT_EQ(files.PausedMs(), kBusyWaitMs);
+    for (const int pause : files.pauses) EXPECT_LE(pause, kLongestBusyPauseMs);
   }
+}
+
+// A file that cannot be looked at is not taken for a missing one: a new
+// file would be renamed over it.
+TEST(SaveFaultsTest, AFileThatCannotBeLookedAtIsLeftAsItWas) {
+  for (const FileError error : {FileError::Busy, FileError::Denied, FileError::Full}) {
+    SCOPED_TRACE(static_cast<int>(error));
+    TempFolder folder;
+    const std::string path = folder.Utf8("nolu.ini");
+    ASSERT_TRUE(WriteBytes(fs::u8path(path), kOld));
+    FaultyFiles files;
+    files.busyAs = error;
+    files.busyFirst[Call::Status] = 1000000;
+    EXPECT_FALSE(ReplaceFileContent(path, kNew, files));
+    EXPECT_EQ(ReadBytes(fs::u8path(path)), kOld);
+    EXPECT_EQ(ListTree(folder.Path()), std::set<std::string>{"nolu.ini"});
+  }
+}
+
+// A whole new file left beside a missing target that the start could not
+// put back stays the one copy of those settings: a save of others goes on
+// beside it.
+TEST(SaveFaultsTest, AWholeCopyBesideAMissingFileStaysThroughASave) {
+  TempFolder folder;
+  const std::string path = folder.Utf8("nolu.ini");
+  const std::string copy = TempFileName("nolu.ini", 7, 0, kOld);
+  ASSERT_TRUE(WriteBytes(folder.Path() / copy, kOld));
+  ASSERT_TRUE(SetModified(folder.Path() / copy, 1577836800));  // 2020
+  EXPECT_TRUE(ReplaceFileContent(path, kNew));
+  EXPECT_EQ(ReadBytes(fs::u8path(path)), kNew);
+  EXPECT_EQ(ListTree(folder.Path()), (std::set<std::string>{"nolu.ini", copy}));
 }
 
 // Windows answers a replacement that the old file's rights forbid (writing
@@ -214,6 +375,8 @@ TEST(SaveFaultsTest, ARefusalThatCannotPassIsNotWaitedFor) {
     EXPECT_EQ(ReadBytes(fs::u8path(path)), c.saved ? kNew : kOld);
     EXPECT_EQ(ListTree(folder.Path()), std::set<std::string>{"nolu.ini"});
     EXPECT_EQ(files.pauses, std::vector<int>{});
+    // Another name would be refused alike: one is tried.
+    EXPECT_LE(std::count(files.log.begin(), files.log.end(), Call::Create), 1);
   }
 }
 
@@ -237,6 +400,35 @@ TEST(SaveFaultsTest, ADenialOnMovingANameIsWaitedOut) {
   }
 }
 
+// The new file's removal after a refused replacement meets a scanner's
+// hold too: waited out, so nothing is left.
+TEST(SaveFaultsTest, ADenialOnRemovingTheNewFileIsWaitedOut) {
+  TempFolder folder;
+  const std::string path = folder.Utf8("nolu.ini");
+  ASSERT_TRUE(WriteBytes(fs::u8path(path), kOld));
+  FaultyFiles files;
+  files.refused[Call::Replace] = FileError::Failed;
+  files.busyAs = FileError::Denied;
+  files.busyFirst[Call::Remove] = 2;
+  EXPECT_TRUE(Save(path, files));
+  EXPECT_EQ(ReadBytes(fs::u8path(path)), kNew);
+  EXPECT_EQ(files.pauses.size(), 2u);
+  EXPECT_EQ(ListTree(folder.Path()), std::set<std::string>{"nolu.ini"});
+}
+
+// In place the old bytes are read first, to be written back if the new ones
+// fail midway: a file larger than what is read could not be, and is left.
+TEST(SaveFaultsTest, AFileTooLargeToWriteBackIsNotWrittenInPlace) {
+  TempFolder folder;
+  const std::string path = folder.Utf8("nolu.ini");
+  const std::string large(kMaxFileSize + 10, ';');
+  ASSERT_TRUE(WriteBytes(fs::u8path(path), large));
+  FaultyFiles files;
+  files.refused[Call::Create] = FileError::Failed;
+  EXPECT_FALSE(ReplaceFileContent(path, kNew, files));
+  EXPECT_TRUE(ReadBytes(fs::u8path(path)) == large);
+}
+
 // The first temporary name taken already (the user's file, or a stray of
 // a save that had this process id): the next name is used, and the file is
 // still replaced in one step, not written over in place.
@@ -245,7 +437,7 @@ TEST(SaveFaultsTest, ATakenTemporaryNameIsPassedOver) {
   const std::string path = folder.Utf8("nolu.ini");
   ASSERT_TRUE(WriteBytes(fs::u8path(path), kOld));
   FaultyFiles files;
-  const std::string taken = "nolu.ini." + std::to_string(files.ProcessId()) + "-0.tmp";
+  const std::string taken = TempFileName("nolu.ini", files.ProcessId(), 0, kNew);
   ASSERT_TRUE(WriteBytes(folder.Path() / taken, "mine\r\n"));
   EXPECT_TRUE(Save(path, files));
   EXPECT_EQ(ReadBytes(fs::u8path(path)), kNew);

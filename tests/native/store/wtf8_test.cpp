@@ -20,6 +20,9 @@ TEST(Wtf8Test, EveryUtf16TextComesBackUnitForUnit) {
       {u"a\xDC00", "a\xED\xB0\x80"},                  // a lone trail surrogate
       {u"\xDC00\xD800", "\xED\xB0\x80\xED\xA0\x80"},  // the wrong way round
       {u"\xD800\xD83D\xDE00", "\xED\xA0\x80\xF0\x9F\x98\x80"},
+      // The ends of the surrogate ranges pair as well: U+10000 and U+10FFFF.
+      {u"\xD800\xDC00", "\xF0\x90\x80\x80"},
+      {u"\xDBFF\xDFFF", "\xF4\x8F\xBF\xBF"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Wtf8FromUtf16(c.utf16), c.wtf8);

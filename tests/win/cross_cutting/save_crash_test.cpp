@@ -3,18 +3,26 @@
 // saves into one folder at once: afterwards nolu.ini is there under its own
 // name, whole, the old file or the new one with every line of the user's in
 // order, and nothing is beside it but the killed save's own temporary file.
+// Each runs through the rename and through ReplaceFileW; also a save whose
+// replacement takes the old file away and fails, which leaves the settings
+// only in the new file, killed or not: the next start's read puts that file
+// under the name.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "store/ini_file.h"
 #include "store/settings_keys.h"
+#include "store/temp_name.h"
+#include "store/windows_file_seams.h"
 #include "tests/support/portable/file_bytes.h"
 #include "tests/support/portable/temp_folder.h"
 
@@ -74,7 +82,12 @@ void SpinMicroseconds(int microseconds) {
   } while ((now.QuadPart - start.QuadPart) * 1000000 / frequency.QuadPart < microseconds);
 }
 
-class SaveCrash : public testing::Test {
+bool RunsOnWine() { return WineExportSeen() || WineFilesSeen(); }
+
+// The way of replacing the file, as save_crash_child takes it.
+const char* const kWays[] = {"rename", "replace"};
+
+class SaveCrash : public testing::TestWithParam<const char*> {
  protected:
   // How a run of the child ends: it saves to the end, or is killed before a
   // call, or a random moment after the call has started.
@@ -105,11 +118,8 @@ class SaveCrash : public testing::Test {
     ASSERT_TRUE(WriteBytes(ini_, old_));
     Child child;
     ASSERT_TRUE(Start(child, 0));
-    ASSERT_EQ(WaitForSingleObject(child.process.hProcess, kDeadlineMs), WAIT_OBJECT_0);
-    DWORD calls = 0;
-    GetExitCodeProcess(child.process.hProcess, &calls);
-    ASSERT_GT(calls, 10u) << "the save failed or made too few calls";
-    calls_ = static_cast<int>(calls);
+    calls_ = Finish(child);
+    ASSERT_GT(calls_, 10) << "the save failed or made too few calls";
     fresh_ = ReadBytes(ini_);
     ASSERT_NE(fresh_, old_);
     ASSERT_EQ(UsersLines(fresh_), UsersLines(old_))
@@ -122,17 +132,38 @@ class SaveCrash : public testing::Test {
     if (go_) CloseHandle(go_);
   }
 
-  bool Start(Child& child, int stopAt) {
+  bool Start(Child& child, int stopAt, const char* outcome = "saved") {
     std::string command = "save_crash_child \"" + ini_ + "\" " + std::to_string(stopAt) + " " +
-                          reachedName_ + " " + goName_;
+                          reachedName_ + " " + goName_ + " " + GetParam() + " " + outcome;
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     return CreateProcessA(SAVE_CRASH_CHILD_PATH, command.data(), nullptr, nullptr, FALSE,
                           CREATE_NO_WINDOW, nullptr, nullptr, &startup, &child.process) != FALSE;
   }
 
-  // One save from the old file, killed as asked; what it left is checked.
-  void Run(const Kill& kill) {
+  // The child's exit code once it has ended on its own.
+  static int Finish(Child& child) {
+    if (WaitForSingleObject(child.process.hProcess, kDeadlineMs) != WAIT_OBJECT_0) return 0;
+    DWORD code = 0;
+    GetExitCodeProcess(child.process.hProcess, &code);
+    return static_cast<int>(code);
+  }
+
+  // What the next start does first: read the file (with the system's own calls).
+  std::int32_t StartReads() {
+    IniFile ini(ini_, kSettingsSection, false);
+    return ini.ExchangeInt("FormLeft", -1);
+  }
+
+  // Whether a name is of a temporary file of the process.
+  static bool IsTempOf(const std::string& name, DWORD process) {
+    const std::optional<TempFileForm> form = ParseTempFileName(name, "nolu.ini");
+    return form && form->processId == process;
+  }
+
+  // One save from the old file, killed as asked; what it left is checked,
+  // and again after the next start has read it.
+  void Run(const Kill& kill, const char* outcome = "saved") {
     SCOPED_TRACE("killed before call " + std::to_string(kill.beforeCall) + ", " +
                  std::to_string(kill.delayUs) + " us after");
     for (const std::string& name : ListTree(folder_.Path()))
@@ -141,7 +172,7 @@ class SaveCrash : public testing::Test {
     ResetEvent(reached_);
     ResetEvent(go_);
     Child child;
-    ASSERT_TRUE(Start(child, kill.beforeCall));
+    ASSERT_TRUE(Start(child, kill.beforeCall, outcome));
     const HANDLE process = child.process.hProcess;
     const HANDLE waits[] = {reached_, process};
     ASSERT_EQ(WaitForMultipleObjects(2, waits, FALSE, kDeadlineMs), WAIT_OBJECT_0)
@@ -153,10 +184,24 @@ class SaveCrash : public testing::Test {
     TerminateProcess(process, 9);
     ASSERT_EQ(WaitForSingleObject(process, kDeadlineMs), WAIT_OBJECT_0);
 
-    const std::string temp = "nolu.ini." + std::to_string(child.process.dwProcessId) + "-0.tmp";
-    const std::set<std::string> names = ListTree(folder_.Path());
+    const DWORD processId = child.process.dwProcessId;
+    // Only a replacement that fails after taking the old file away, or a
+    // kill inside Windows' own, may leave the name empty.
+    const bool mayLoseName = std::string(outcome) == "lost" || kill.delayUs >= 0;
+    std::set<std::string> names = ListTree(folder_.Path());
+    if (names.count("nolu.ini") == 0) {
+      ASSERT_TRUE(mayLoseName) << "no nolu.ini";
+      ASSERT_NE(StartReads(), -1) << "the next start found no settings";
+      ++putBack_;
+      names = ListTree(folder_.Path());
+    }
     ASSERT_EQ(names.count("nolu.ini"), 1u) << "no nolu.ini";
-    for (const std::string& name : names) EXPECT_TRUE(name == "nolu.ini" || name == temp) << name;
+    int temps = 0;
+    for (const std::string& name : names) {
+      EXPECT_TRUE(name == "nolu.ini" || IsTempOf(name, processId)) << name;
+      temps += IsTempOf(name, processId);
+    }
+    EXPECT_LE(temps, 1);
     const std::string content = ReadBytes(ini_);
     const bool old = content == old_, fresh = content == fresh_;
     EXPECT_TRUE(old || fresh) << "nolu.ini is neither the old file nor the new one ("
@@ -164,12 +209,14 @@ class SaveCrash : public testing::Test {
     ++runs_;
     leftOld_ += old;
     leftNew_ += fresh;
-    leftTemp_ += names.count(temp) != 0;
+    leftTemp_ += temps;
   }
 
   void Report(const char* what) {
-    std::printf("%s: %d runs; nolu.ini left old %d, new %d; temporary file left %d\n", what, runs_,
-                leftOld_, leftNew_, leftTemp_);
+    std::printf(
+        "%s (%s): %d runs; nolu.ini left old %d, new %d; temporary file left %d, put "
+        "back by the next start %d\n",
+        what, GetParam(), runs_, leftOld_, leftNew_, leftTemp_, putBack_);
     RecordProperty("runs", runs_);
   }
 
@@ -181,10 +228,10 @@ class SaveCrash : public testing::Test {
   std::string reachedName_, goName_;
   HANDLE reached_ = nullptr;
   HANDLE go_ = nullptr;
-  int runs_ = 0, leftOld_ = 0, leftNew_ = 0, leftTemp_ = 0;
+  int runs_ = 0, leftOld_ = 0, leftNew_ = 0, leftTemp_ = 0, putBack_ = 0;
 };
 
-TEST_F(SaveCrash, KilledBeforeEachCallLeavesTheOldOrTheNewFileWhole) {
+TEST_P(SaveCrash, KilledBeforeEachCallLeavesTheOldOrTheNewFileWhole) {
   for (int call = 1; call <= calls_; ++call) {
     Run(Kill{call, -1});
     if (HasFatalFailure()) return;
@@ -194,7 +241,36 @@ TEST_F(SaveCrash, KilledBeforeEachCallLeavesTheOldOrTheNewFileWhole) {
   EXPECT_GT(leftNew_, 0);
 }
 
-TEST_F(SaveCrash, KilledAtRandomMomentsLeavesTheOldOrTheNewFileWhole) {
+// The replacement takes the old file away and fails, and so does the rename
+// after it: the new file, whole, is the one copy left, by a real save.
+TEST_P(SaveCrash, ASaveLeftOnlyInItsNewFileIsPutBackByTheNextStart) {
+  Child child;
+  ASSERT_TRUE(Start(child, 0, "lost"));
+  const int calls = -Finish(child);
+  ASSERT_GT(calls, 10) << "the save did not fail as set up";
+  const std::set<std::string> left = ListTree(folder_.Path());
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_TRUE(IsTempOf(*left.begin(), child.process.dwProcessId)) << *left.begin();
+
+  EXPECT_EQ(StartReads(), 1000);
+  EXPECT_EQ(ListTree(folder_.Path()), std::set<std::string>{"nolu.ini"});
+  EXPECT_TRUE(ReadBytes(ini_) == fresh_) << "not the new file";
+
+  // Killed before each of its calls instead: whole, and put back if need be.
+  for (int call = 1; call <= calls; ++call) {
+    Run(Kill{call, -1}, "lost");
+    if (HasFatalFailure()) return;
+  }
+  Report("a save that loses the file, killed before each call");
+  EXPECT_GT(putBack_, 0);
+}
+
+// Wine's ReplaceFileW is not atomic: it moves the old file away, deletes it
+// and only then moves the new one in, so there a kill inside it may leave
+// no file; on Windows it runs through both ways.
+TEST_P(SaveCrash, KilledAtRandomMomentsLeavesTheOldOrTheNewFileWhole) {
+  if (std::string(GetParam()) == "replace" && RunsOnWine())
+    GTEST_SKIP() << "Wine's ReplaceFileW is not atomic";
   std::mt19937 random(20261225u);
   std::uniform_int_distribution<int> call(1, calls_);
   std::uniform_int_distribution<int> delay(0, kLongestDelayUs);
@@ -207,7 +283,11 @@ TEST_F(SaveCrash, KilledAtRandomMomentsLeavesTheOldOrTheNewFileWhole) {
 
 // Two computers saving into one network folder, or two Wine prefixes sharing
 // a folder: whichever wins, the file is whole and nothing is left beside it.
-TEST_F(SaveCrash, TwoSavesAtOnceLeaveOneWholeFileAndNothingElse) {
+// Wine's ReplaceFileW leaves the name empty for a moment, and the other save
+// may then read no file: only the rename runs there.
+TEST_P(SaveCrash, TwoSavesAtOnceLeaveOneWholeFileAndNothingElse) {
+  if (std::string(GetParam()) == "replace" && RunsOnWine())
+    GTEST_SKIP() << "Wine's ReplaceFileW is not atomic";
   for (int pair = 0; pair < kSimultaneousPairs; ++pair) {
     ASSERT_TRUE(WriteBytes(ini_, old_));
     {
@@ -218,8 +298,13 @@ TEST_F(SaveCrash, TwoSavesAtOnceLeaveOneWholeFileAndNothingElse) {
       ASSERT_EQ(WaitForMultipleObjects(2, both, TRUE, kDeadlineMs), WAIT_OBJECT_0);
     }
     EXPECT_EQ(ListTree(folder_.Path()), std::set<std::string>{"nolu.ini"});
-    EXPECT_EQ(ReadBytes(ini_), fresh_);
+    EXPECT_TRUE(ReadBytes(ini_) == fresh_) << "not the new file";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, SaveCrash, testing::ValuesIn(kWays),
+                         [](const testing::TestParamInfo<const char*>& way) {
+                           return std::string(way.param);
+                         });
 
 }  // namespace
