@@ -186,6 +186,11 @@ LRESULT ParametersForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return OnInitMenu(message, wParam, lParam);
     case WM_CLOSE:
       return OnClose();
+    case WM_ACTIVATE:
+      return OnActivate(wParam, lParam);
+    case WM_SHOWWINDOW:
+      if (wParam) leftForAnotherProgram_ = false;
+      break;
     case WM_SETFOCUS:
       return OnSetFocus(wParam, lParam);
     case WM_CTLCOLOREDIT:
@@ -220,6 +225,15 @@ LRESULT ParametersForm::OnInitMenu(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT ParametersForm::OnClose() {
   ShowWindow(Handle(), SW_HIDE);
   return 0;
+}
+
+// The window being activated instead: none, or another program's.
+LRESULT ParametersForm::OnActivate(WPARAM wParam, LPARAM lParam) {
+  DWORD process = 0;
+  if (LOWORD(wParam) == WA_INACTIVE)
+    GetWindowThreadProcessId(reinterpret_cast<HWND>(lParam), &process);
+  leftForAnotherProgram_ = LOWORD(wParam) == WA_INACTIVE && process != GetCurrentProcessId();
+  return CallDefault(WM_ACTIVATE, wParam, lParam);
 }
 
 LRESULT ParametersForm::OnSetFocus(WPARAM wParam, LPARAM lParam) {
