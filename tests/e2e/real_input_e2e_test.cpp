@@ -329,6 +329,14 @@ TEST_F(RealInput, TheDialogKeepsItsSizeAgainstMaximiseAndAFrameDrag) {
 // A window manager's frame offers a minimise button the dialog's style
 // lacks, and the dialog has no taskbar button to come back from: one
 // double-click on the bar, or "&Parameters..." from its menu, brings it back.
+// Whether the window manager lets the user minimise an X window (icewm
+// offers it only to windows whose hints ask for it).
+bool ManagerOffersMinimise(unsigned long xWindow) {
+  char command[64];
+  std::snprintf(command, sizeof command, "xprop -id 0x%lx _NET_WM_ALLOWED_ACTIONS", xWindow);
+  return RunUnixCommand(command).output.find("_NET_WM_ACTION_MINIMIZE") != std::string::npos;
+}
+
 TEST_F(RealInput, ADialogTheWindowManagerMinimisedComesBackAtTheFirstShow) {
   if (!WindowManagerRuns()) GTEST_SKIP() << "only a window manager minimises";
   HWND bar = Start();
@@ -344,6 +352,10 @@ TEST_F(RealInput, ADialogTheWindowManagerMinimisedComesBackAtTheFirstShow) {
     SCOPED_TRACE(way.what);
     ASSERT_TRUE(XDoTool(MoveTo(Centre(bar)) + DoubleClick(30, 80)));
     ASSERT_TRUE(WaitFor([&] { return ShownOnScreen(dialog); }));
+    if (!ManagerOffersMinimise(XWindowOf(dialog))) {
+      ASSERT_TRUE(ClosesCleanly(*nolu_, bar));
+      GTEST_SKIP() << "this window manager offers no minimise here";
+    }
     // As the manager's button does: an iconify request, which unmaps it.
     char minimise[64];
     std::snprintf(minimise, sizeof minimise, "windowminimize 0x%lx", XWindowOf(dialog));
