@@ -152,13 +152,11 @@ void NotifyParametersChanged() {
 // A window manager's frame may minimise it (the style has no such button),
 // and then it has no taskbar button to come back from. Wine 8 ignores such a
 // minimise of a window without a minimise box: the program learns only that
-// the focus went out of it, as when the user goes to another program. Left
-// so, it counts as hidden, and a show maps it again; minimised as the system
-// knows it, it is restored.
+// the activation went to no window. Put away so, it counts as hidden, and a
+// show maps it again; minimised as the system knows it, it is restored.
 bool IsParametersDialogShown(const ParametersDialogRecord& dialog) {
   HWND window = dialog.window.Handle();
-  return window && IsWindowVisible(window) && !IsIconic(window) &&
-         !dialog.window.LeftForAnotherProgram();
+  return window && IsWindowVisible(window) && !IsIconic(window) && !dialog.window.PutAwayUnseen();
 }
 
 void ShowParametersDialog(ParametersDialogRecord& dialog) {

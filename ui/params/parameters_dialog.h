@@ -102,7 +102,7 @@ void EndUpdate();
 // Calls OnParametersChanged unless updates are suppressed or it is unset.
 void NotifyParametersChanged();
 
-// Shown, not minimised, and not left for another program since.
+// Shown, not minimised, and not put away unseen since (see the form).
 bool IsParametersDialogShown(const ParametersDialogRecord& dialog);
 // Shows and activates the dialog where it was last, restored if minimised,
 // mapped again if it was shown.

@@ -189,7 +189,7 @@ LRESULT ParametersForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
       return OnActivate(wParam, lParam);
     case WM_SHOWWINDOW:
-      if (wParam) leftForAnotherProgram_ = false;
+      if (wParam) putAwayUnseen_ = false;
       break;
     case WM_SETFOCUS:
       return OnSetFocus(wParam, lParam);
@@ -227,12 +227,12 @@ LRESULT ParametersForm::OnClose() {
   return 0;
 }
 
-// The window being activated instead: none, or another program's.
+// Deactivated in favour of no window at all: what Wine reports when a window
+// manager puts the dialog away (and when the user goes to a program outside
+// Wine). On Windows some window always takes the activation (the taskbar's,
+// the desktop's), so there the dialog keeps counting as shown.
 LRESULT ParametersForm::OnActivate(WPARAM wParam, LPARAM lParam) {
-  DWORD process = 0;
-  if (LOWORD(wParam) == WA_INACTIVE)
-    GetWindowThreadProcessId(reinterpret_cast<HWND>(lParam), &process);
-  leftForAnotherProgram_ = LOWORD(wParam) == WA_INACTIVE && process != GetCurrentProcessId();
+  putAwayUnseen_ = LOWORD(wParam) == WA_INACTIVE && lParam == 0;
   return CallDefault(WM_ACTIVATE, wParam, lParam);
 }
 

@@ -30,10 +30,9 @@ class ParametersForm : public kit::Window {
   void AddChild(HWND child);
   void AddTabStop(kit::Window& child, FocusKind kind);
 
-  // The user went from the window to another program (or the window manager
-  // put it away, which Wine tells the program only as that) since it was last
-  // shown or active.
-  bool LeftForAnotherProgram() const { return leftForAnotherProgram_; }
+  // Since it was last shown or active, the activation went to no window: a
+  // window manager may have put it away where the system could not tell.
+  bool PutAwayUnseen() const { return putAwayUnseen_; }
 
   // The control that gets the focus when the window is activated.
   HWND FocusTarget() const { return focusTarget_; }
@@ -72,5 +71,5 @@ class ParametersForm : public kit::Window {
   std::size_t childCount_ = 0;
   HWND focusTarget_ = nullptr;  // not owned: one of the children
   bool sizeLocked_ = false;     // the final size is set; the user cannot change it
-  bool leftForAnotherProgram_ = false;
+  bool putAwayUnseen_ = false;
 };

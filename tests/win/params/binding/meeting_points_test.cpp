@@ -77,10 +77,10 @@ TEST_F(MeetingPointsTest, AMinimisedDialogCountsAsHiddenAndEachShowRestoresIt) {
 }
 
 // Wine tells the program of a window manager's minimise only that the
-// dialog lost the activation, as it does when the user goes to another
-// program: then it counts as hidden and a show brings it back; going to the
-// bar, it stays shown.
-TEST_F(MeetingPointsTest, ADialogLeftForAnotherProgramCountsAsHiddenUntilShown) {
+// dialog lost the activation to no window: then it counts as hidden and a
+// show brings it back. Going to the bar or to another program's window (the
+// tray's, whose menu shows the check mark), it stays shown.
+TEST_F(MeetingPointsTest, ADialogPutAwayUnseenCountsAsHiddenUntilShown) {
   HWND dialog = Dialog().window.Handle();
   const struct {
     const char* what;
@@ -88,7 +88,7 @@ TEST_F(MeetingPointsTest, ADialogLeftForAnotherProgramCountsAsHiddenUntilShown) 
     bool stillShown;
   } cases[] = {{"no window", nullptr, false},
                {"the bar", Main().window.Handle(), true},
-               {"the desktop, another process's", GetDesktopWindow(), false}};
+               {"the desktop, another process's", GetDesktopWindow(), true}};
   for (const auto& to : cases) {
     SCOPED_TRACE(to.what);
     ShowParametersDialog();
