@@ -372,6 +372,56 @@ TEST_F(RealInput, TheDialogKeepsItsSizeAgainstMaximiseAndAFrameDrag) {
   ASSERT_TRUE(ClosesCleanly(*nolu_, bar));
 }
 
+// A window manager's frame offers a minimise button the dialog's style
+// lacks, and the dialog has no taskbar button to come back from: one
+// double-click on the bar, or "&Parameters..." from its menu, brings it back.
+// Whether the window manager lets the user minimise an X window (icewm
+// offers it only to windows whose hints ask for it).
+bool ManagerOffersMinimise(unsigned long xWindow) {
+  char command[64];
+  std::snprintf(command, sizeof command, "xprop -id 0x%lx _NET_WM_ALLOWED_ACTIONS", xWindow);
+  return RunUnixCommand(command).output.find("_NET_WM_ACTION_MINIMIZE") != std::string::npos;
+}
+
+TEST_F(RealInput, ADialogTheWindowManagerMinimisedComesBackAtTheFirstShow) {
+  if (!WindowManagerRuns()) GTEST_SKIP() << "only a window manager minimises";
+  HWND bar = Start();
+  ASSERT_NE(bar, nullptr);
+  HWND dialog = Dialog(bar);
+  ASSERT_NE(dialog, nullptr);
+  const DWORD process = nolu_->Id();
+  const struct {
+    const char* what;
+    bool byMenu;
+  } ways[] = {{"a double-click", false}, {"the menu", true}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.what);
+    ASSERT_TRUE(XDoTool(MoveTo(Centre(bar)) + DoubleClick(30, 80)));
+    ASSERT_TRUE(WaitFor([&] { return ShownOnScreen(dialog); }));
+    if (!ManagerOffersMinimise(XWindowOf(dialog))) {
+      ASSERT_TRUE(ClosesCleanly(*nolu_, bar));
+      GTEST_SKIP() << "this window manager offers no minimise here";
+    }
+    // As the manager's button does: an iconify request, which unmaps it.
+    char minimise[64];
+    std::snprintf(minimise, sizeof minimise, "windowminimize 0x%lx", XWindowOf(dialog));
+    ASSERT_TRUE(XDoTool(minimise));
+    ASSERT_TRUE(WaitFor([&] { return !ReadXWindow(XWindowOf(dialog)).viewable; }));
+    ASSERT_TRUE(XDoTool(MoveTo(Centre(bar)) + (way.byMenu ? Click(50, 3) : DoubleClick(30, 80))));
+    if (way.byMenu) {
+      ASSERT_TRUE(WaitFor([&] { return OpenMenuOf(process) != nullptr; }));
+      ASSERT_TRUE(XDoTool("key p"));
+    }
+    EXPECT_TRUE(WaitFor([&] { return ShownOnScreen(dialog); })) << "shown at once";
+    // Back, it is shown as before: the next double-click hides it.
+    ASSERT_TRUE(XDoTool(MoveTo(Centre(bar)) + DoubleClick(30, 80)));
+    EXPECT_TRUE(WaitFor([&] { return HiddenOnScreen(dialog); }));
+    PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+    ASSERT_TRUE(WaitFor([&] { return HiddenOnScreen(dialog); }));
+  }
+  ASSERT_TRUE(ClosesCleanly(*nolu_, bar));
+}
+
 // --- After a show: where the screen shows a window is where the program has
 // it. Under a reparenting window manager Wine 8 may take a newly shown
 // window's place from its new frame before the manager has placed that frame

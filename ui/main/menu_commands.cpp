@@ -38,10 +38,6 @@ bool IsDialogShown(const MainWindow& mainWindow) {
   return shown;
 }
 
-void HideDialogIfShown(const MainWindow& mainWindow) {
-  if (IsDialogShown(mainWindow)) mainWindow.events.parametersDialog.hide();
-}
-
 }  // namespace
 
 void BuildPopupMenu(MainWindow& mainWindow) {
@@ -104,7 +100,9 @@ void ToggleMainWindow(MainWindow& mainWindow) {
     SetForegroundWindow(mainWindow.window.Handle());
   } else {
     mainWindow.window.Hide();
-    HideDialogIfShown(mainWindow);
+    // Also one that counts as hidden: a window manager may have minimised it
+    // where the system could not tell.
+    mainWindow.events.parametersDialog.hide();
   }
 }
 

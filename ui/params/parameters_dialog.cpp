@@ -141,18 +141,26 @@ void NotifyParametersChanged() {
   ParametersDialog->OnParametersChanged(*ParametersDialog);
 }
 
-// Minimised by a window manager's button (the style has none), it has no
-// taskbar button to come back from: it counts as hidden, and showing it
-// restores it.
+// A window manager's frame may minimise it (the style has no such button),
+// and then it has no taskbar button to come back from. Wine 8 ignores such a
+// minimise of a window without a minimise box: the program learns only that
+// the activation went to no window. Put away so, it counts as hidden, and a
+// show maps it again; minimised as the system knows it, it is restored.
 bool IsParametersDialogShown(const ParametersDialogRecord& dialog) {
   HWND window = dialog.window.Handle();
-  return window && IsWindowVisible(window) && !IsIconic(window);
+  return window && IsWindowVisible(window) && !IsIconic(window) && !dialog.window.PutAwayUnseen();
 }
 
 void ShowParametersDialog(ParametersDialogRecord& dialog) {
   HWND window = dialog.window.Handle();
   if (!window) return;
-  ShowWindow(window, IsIconic(window) ? SW_RESTORE : SW_SHOW);
+  if (IsIconic(window)) {
+    ShowWindow(window, SW_RESTORE);
+  } else {
+    // A show of a shown window does not reach the window manager.
+    if (IsWindowVisible(window)) ShowWindow(window, SW_HIDE);
+    ShowWindow(window, SW_SHOW);
+  }
   // SW_SHOW leaves a window that is already shown where it is in the z-order.
   SetForegroundWindow(window);
 }

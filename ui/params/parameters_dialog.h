@@ -103,9 +103,10 @@ void EndUpdate();
 // Calls OnParametersChanged unless updates are suppressed or it is unset.
 void NotifyParametersChanged();
 
-// Shown and not minimised.
+// Shown, not minimised, and not put away unseen since (see the form).
 bool IsParametersDialogShown(const ParametersDialogRecord& dialog);
-// Shows and activates the dialog where it was last, restored if minimised.
+// Shows and activates the dialog where it was last, restored if minimised,
+// mapped again if it was shown.
 void ShowParametersDialog(ParametersDialogRecord& dialog);
 // Hides it; every control keeps its value.
 void HideParametersDialog(ParametersDialogRecord& dialog);

@@ -185,6 +185,11 @@ LRESULT ParametersForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return OnInitMenu(message, wParam, lParam);
     case WM_CLOSE:
       return OnClose();
+    case WM_ACTIVATE:
+      return OnActivate(wParam, lParam);
+    case WM_SHOWWINDOW:
+      if (wParam) putAwayUnseen_ = false;
+      break;
     case WM_SETFOCUS:
       return OnSetFocus(wParam, lParam);
     case WM_CTLCOLOREDIT:
@@ -219,6 +224,15 @@ LRESULT ParametersForm::OnInitMenu(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT ParametersForm::OnClose() {
   ShowWindow(Handle(), SW_HIDE);
   return 0;
+}
+
+// Deactivated in favour of no window at all: what Wine reports when a window
+// manager puts the dialog away (and when the user goes to a program outside
+// Wine). On Windows some window always takes the activation (the taskbar's,
+// the desktop's), so there the dialog keeps counting as shown.
+LRESULT ParametersForm::OnActivate(WPARAM wParam, LPARAM lParam) {
+  putAwayUnseen_ = LOWORD(wParam) == WA_INACTIVE && lParam == 0;
+  return CallDefault(WM_ACTIVATE, wParam, lParam);
 }
 
 LRESULT ParametersForm::OnSetFocus(WPARAM wParam, LPARAM lParam) {

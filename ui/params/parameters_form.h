@@ -30,6 +30,10 @@ class ParametersForm : public kit::Window {
   void AddChild(HWND child);
   void AddTabStop(kit::Window& child, FocusKind kind);
 
+  // Since it was last shown or active, the activation went to no window: a
+  // window manager may have put it away where the system could not tell.
+  bool PutAwayUnseen() const { return putAwayUnseen_; }
+
   // The control that gets the focus when the window is activated.
   HWND FocusTarget() const { return focusTarget_; }
   // The tab stop that comes after or before `from` in creation order among
@@ -58,6 +62,7 @@ class ParametersForm : public kit::Window {
   LRESULT OnNcHitTest(WPARAM wParam, LPARAM lParam);
   LRESULT OnInitMenu(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnClose();
+  LRESULT OnActivate(WPARAM wParam, LPARAM lParam);
   LRESULT OnSetFocus(WPARAM wParam, LPARAM lParam);
   LRESULT OnControlColor(HDC dc, int background);
 
@@ -66,4 +71,5 @@ class ParametersForm : public kit::Window {
   std::size_t childCount_ = 0;
   HWND focusTarget_ = nullptr;  // not owned: one of the children
   bool sizeLocked_ = false;     // the final size is set; the user cannot change it
+  bool putAwayUnseen_ = false;
 };

@@ -184,15 +184,16 @@ TEST_F(MainWindowTest, DialogIsReachedThroughTheEventsTheWindowWasCreatedWith) {
   UpdateMenuChecks(Main());
   EXPECT_FALSE(menu.IsChecked(kParametersItem));
 
-  // Hiding the bar hides the dialog when it is shown. The bar is never on the
+  // Hiding the bar hides the dialog, also one that counts as hidden (a
+  // window manager may have minimised it unseen). The bar is never on the
   // screen here, its mark alone says it is.
   ASSERT_TRUE(menu.IsChecked(kVisibleItem));
   ToggleMainWindow(Main());
-  EXPECT_EQ(dialogHides, 1) << "a hidden dialog is left alone";
+  EXPECT_EQ(dialogHides, 2);
   dialogShown = true;
   menu.SetChecked(kVisibleItem, true);
   ToggleMainWindow(Main());
-  EXPECT_EQ(dialogHides, 2);
+  EXPECT_EQ(dialogHides, 3);
   EXPECT_FALSE(dialogShown);
   EXPECT_EQ(dialogShows, 2);
 }

@@ -76,6 +76,38 @@ TEST_F(MeetingPointsTest, AMinimisedDialogCountsAsHiddenAndEachShowRestoresIt) {
   }
 }
 
+// Wine tells the program of a window manager's minimise only that the
+// dialog lost the activation to no window: then it counts as hidden and a
+// show brings it back. Going to the bar or to another program's window (the
+// tray's, whose menu shows the check mark), it stays shown.
+TEST_F(MeetingPointsTest, ADialogPutAwayUnseenCountsAsHiddenUntilShown) {
+  HWND dialog = Dialog().window.Handle();
+  const struct {
+    const char* what;
+    HWND activated;
+    bool stillShown;
+  } cases[] = {{"no window", nullptr, false},
+               {"the bar", Main().window.Handle(), true},
+               {"the desktop, another process's", GetDesktopWindow(), true}};
+  for (const auto& to : cases) {
+    SCOPED_TRACE(to.what);
+    ShowParametersDialog();
+    ASSERT_TRUE(IsParametersDialogShown());
+    SendMessageA(dialog, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(to.activated));
+    EXPECT_EQ(IsParametersDialogShown(), to.stillShown);
+    EXPECT_EQ(ParametersItemChecked(), to.stillShown);
+    DoubleClickBar();
+    EXPECT_EQ(IsWindowVisible(dialog) != FALSE, !to.stillShown);
+    EXPECT_EQ(ParametersItemChecked(), !to.stillShown);
+    HideParametersDialog();
+  }
+  // Hiding the bar hides it too: it may be on the screen.
+  ShowParametersDialog();
+  SendMessageA(dialog, WM_ACTIVATE, WA_INACTIVE, 0);
+  ToggleMainWindow(Main());
+  EXPECT_FALSE(IsWindowVisible(dialog));
+}
+
 TEST_F(MeetingPointsTest, HidingTheBarHidesTheDialogAndShowingItAgainDoesNot) {
   ToggleParametersDialog(Main());
   ASSERT_TRUE(IsParametersDialogShown());
