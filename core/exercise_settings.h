@@ -12,6 +12,10 @@ struct ExerciseSettingsRecord {
   bool ShowSummary = false, PlaySound = true, ShowCmnProgress = true;
 };
 
+// A field of the record, as the key table and the dialog's bindings name it.
+template <typename Value>
+using SettingsMember = Value ExerciseSettingsRecord::*;
+
 // The one instance; constant-initialised, so the defaults hold before any code runs.
 extern ExerciseSettingsRecord ExerciseSettings;
 

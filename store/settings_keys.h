@@ -31,14 +31,14 @@ inline constexpr char kTransparencyKey[] = "Transparency";
 // signed integer of its 32 bits). None for a value of the main window.
 struct SettingsField {
   constexpr SettingsField() = default;
-  constexpr SettingsField(std::int32_t ExerciseSettingsRecord::*field) : number(field) {}
-  constexpr SettingsField(bool ExerciseSettingsRecord::*field) : flag(field) {}
-  constexpr SettingsField(ColorRef ExerciseSettingsRecord::*field) : color(field) {}
+  constexpr SettingsField(SettingsMember<std::int32_t> field) : number(field) {}
+  constexpr SettingsField(SettingsMember<bool> field) : flag(field) {}
+  constexpr SettingsField(SettingsMember<ColorRef> field) : color(field) {}
   constexpr bool IsSet() const { return number || flag || color; }
 
-  std::int32_t ExerciseSettingsRecord::*number = nullptr;
-  bool ExerciseSettingsRecord::*flag = nullptr;
-  ColorRef ExerciseSettingsRecord::*color = nullptr;
+  SettingsMember<std::int32_t> number = nullptr;
+  SettingsMember<bool> flag = nullptr;
+  SettingsMember<ColorRef> color = nullptr;
 };
 
 struct SettingsKeyName {

@@ -68,11 +68,15 @@ struct ParametersDialogRecord {
   ParametersChangedCallback OnParametersChanged;  // unset until it is installed
 };
 
+// A control of the record, as the check box list and the bindings name it.
+template <typename Control>
+using DialogMember = Control ParametersDialogRecord::*;
+
 // The check boxes, made one below the other in this order after the edit
 // boxes; the client area ends with the last one. Each stands for a switch of
 // the program, bound to it in ui/params/binding/parameter_bindings.h.
 struct CheckBoxRow {
-  kit::CheckBox ParametersDialogRecord::*box;
+  DialogMember<kit::CheckBox> box;
   const char* caption;
 };
 inline constexpr CheckBoxRow kCheckBoxes[] = {

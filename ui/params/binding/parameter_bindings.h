@@ -17,17 +17,17 @@
 // The checks below fail the build when a field stored in the settings file,
 // or a check box of the dialog, has no row here.
 struct NumberBinding {
-  kit::EditBox ParametersDialogRecord::*box;
-  std::int32_t ExerciseSettingsRecord::*field;
+  DialogMember<kit::EditBox> box;
+  SettingsMember<std::int32_t> field;
   std::int32_t (*normalise)(std::int32_t);  // what a typed number becomes
 };
 struct ColorBinding {
-  ColorSwatch ParametersDialogRecord::*swatch;
-  ColorRef ExerciseSettingsRecord::*field;
+  DialogMember<ColorSwatch> swatch;
+  SettingsMember<ColorRef> field;
 };
 struct SwitchBinding {
-  kit::CheckBox ParametersDialogRecord::*box;
-  bool ExerciseSettingsRecord::*field;
+  DialogMember<kit::CheckBox> box;
+  SettingsMember<bool> field;
 };
 
 inline constexpr NumberBinding kNumberBindings[] = {
@@ -55,7 +55,7 @@ namespace parameter_bindings_check {
 
 // How many rows of a binding table bind `field`.
 template <typename Binding, std::size_t count, typename Field>
-constexpr int TimesBound(const Binding (&bindings)[count], Field ExerciseSettingsRecord::*field) {
+constexpr int TimesBound(const Binding (&bindings)[count], SettingsMember<Field> field) {
   int times = 0;
   for (const Binding& binding : bindings) times += binding.field == field ? 1 : 0;
   return times;
