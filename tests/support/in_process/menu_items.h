@@ -18,3 +18,7 @@ struct MenuItem {
 
 // The item at a position of the menu, read through GetMenuItemInfoA.
 MenuItem ReadMenuItem(HMENU menu, int position);
+
+// Where the popup menu open in this thread is on the screen (the first shown
+// menu window, class "#32768"); empty while none is open.
+RECT OpenMenuRect();

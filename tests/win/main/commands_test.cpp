@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/support/in_process/foreign_foreground.h"
+#include "tests/support/in_process/menu_items.h"
 #include "tests/support/synthetic_input.h"
 #include "tray_fixture.h"
 
@@ -144,14 +145,6 @@ TEST_F(CommandsTest, CtrlKeysInTheMainWindowRunTheirCommandsWithoutTheMenu) {
   EXPECT_EQ(0, Count(WM_INITMENUPOPUP)) << "accelerators never open the menu";
 }
 
-BOOL CALLBACK FindOpenMenu(HWND window, LPARAM found) {
-  char name[16] = {};
-  GetClassNameA(window, name, sizeof name);
-  if (std::strcmp(name, "#32768") != 0 || !IsWindowVisible(window)) return TRUE;
-  *reinterpret_cast<HWND*>(found) = window;
-  return FALSE;
-}
-
 // The keyboard's way to the menu: Shift+F10 and the context-menu key open it
 // below the bar, once; the focus is the bar's again after it, and the
 // accelerators go on working.
@@ -169,9 +162,7 @@ TEST_F(CommandsTest, ShiftF10AndTheMenuKeyOpenTheMenuBelowTheBar) {
     onMessage = [&](UINT message, WPARAM wParam, LPARAM) {
       if (message != WM_ENTERIDLE || wParam != MSGF_MENU || opened) return;
       opened = true;
-      HWND found = nullptr;
-      EnumThreadWindows(GetCurrentThreadId(), &FindOpenMenu, reinterpret_cast<LPARAM>(&found));
-      if (found) GetWindowRect(found, &menu);
+      menu = OpenMenuRect();
       EndMenu();
     };
     std::vector<INPUT> inputs;

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "main_window_fixture.h"
+#include "tests/support/in_process/menu_items.h"
 #include "measure/wait_for.h"
 #include "tests/support/synthetic_input.h"
 #include "ui/kit/popup_menu.h"
@@ -415,6 +415,20 @@ int CountOf(const std::vector<UINT>& messages, UINT message) {
   return static_cast<int>(std::count(messages.begin(), messages.end(), message));
 }
 
+// A window of the test's own, shown, to take the foreground from the bar.
+bool ShowOtherWindow(kit::Form& other) {
+  kit::FormArgs args;
+  args.text = "other";
+  args.style = WS_POPUP;
+  args.left = 10;
+  args.top = 10;
+  args.width = 100;
+  args.height = 40;
+  if (!other.Create(args)) return false;
+  other.Show();
+  return true;
+}
+
 // The default handling draws the frame anew, over the client area that
 // covers it, so the bar draws itself again, erased, each time the activation
 // goes and comes.
@@ -423,15 +437,7 @@ TEST_F(MainWindowTest, ActivationGoingAndComingRepaintsThePhaseBar) {
   std::vector<UINT> bar;
   Main().PhaseBar.hook = kit::Bind<&RecordBarMessage>(bar);
   kit::Form other;
-  kit::FormArgs args;
-  args.text = "other";
-  args.style = WS_POPUP;
-  args.left = 10;
-  args.top = 10;
-  args.width = 100;
-  args.height = 40;
-  ASSERT_TRUE(other.Create(args));
-  other.Show();
+  ASSERT_TRUE(ShowOtherWindow(other));
   Main().window.Show();
   HWND phaseBar = Main().PhaseBar.Handle();
   const auto settledWith = [&](HWND active) {
@@ -475,23 +481,6 @@ TEST_F(MainWindowTest, OnePendingMessageIsProcessedBeforeTheMenuOpens) {
   EXPECT_GT(Position(messages, kSecond), menu);
 }
 
-// The bar's menu while it is open: the first menu window of this thread.
-BOOL CALLBACK FindOpenMenu(HWND window, LPARAM found) {
-  char name[16] = {};
-  GetClassNameA(window, name, sizeof name);
-  if (std::strcmp(name, "#32768") != 0 || !IsWindowVisible(window)) return TRUE;
-  *reinterpret_cast<HWND*>(found) = window;
-  return FALSE;
-}
-
-RECT OpenMenuRect() {
-  HWND menu = nullptr;
-  EnumThreadWindows(GetCurrentThreadId(), &FindOpenMenu, reinterpret_cast<LPARAM>(&menu));
-  RECT rect{};
-  if (menu) GetWindowRect(menu, &rect);
-  return rect;
-}
-
 // Shift+F10 and the context-menu key reach the bar as WM_CONTEXTMENU without
 // a point; that form alone opens the menu, below the bar. One with a point
 // is left to the default handling.
@@ -532,15 +521,7 @@ TEST_F(MainWindowTest, TheBenignMessageAfterTheMenuGoesToTheBar) {
 TEST_F(MainWindowTest, TheRingStaysBlueWhileTheBarsMenuIsOpenAndTheFocusComesBack) {
   HWND window = Window();
   kit::Form other;
-  kit::FormArgs args;
-  args.text = "other";
-  args.style = WS_POPUP;
-  args.left = 10;
-  args.top = 10;
-  args.width = 100;
-  args.height = 40;
-  ASSERT_TRUE(other.Create(args));
-  other.Show();
+  ASSERT_TRUE(ShowOtherWindow(other));
   Main().window.Show();
   for (bool clickedAway : {false, true}) {
     SCOPED_TRACE(clickedAway ? "another window took the foreground" : "closed within");

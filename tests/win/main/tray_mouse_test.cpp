@@ -7,6 +7,7 @@
 #include <string>
 
 #include "store/exchange_settings_file.h"
+#include "tests/support/in_process/menu_items.h"
 #include "tray_fixture.h"
 #include "ui/main/main_window_settings.h"
 
@@ -35,14 +36,6 @@ TEST_F(TrayMouseTest, SingleClicksMovesAndOtherButtonsDoNothing) {
   }
   EXPECT_EQ(0, Count(WM_INITMENUPOPUP));
   EXPECT_TRUE(SameBounds(home, GetMainWindowBounds(Main())));
-}
-
-BOOL CALLBACK FindMenuWindow(HWND window, LPARAM context) {
-  char name[16] = {};
-  GetClassNameA(window, name, sizeof name);
-  if (std::strcmp(name, "#32768") != 0 || !IsWindowVisible(window)) return TRUE;
-  *reinterpret_cast<HWND*>(context) = window;
-  return FALSE;
 }
 
 // What the menu's surroundings look like while it is open.
@@ -118,9 +111,7 @@ TEST_P(TrayMenuTest, RightReleaseOpensTheMenuAtTheCursorThenRestoresTheWindowAnd
                      open.bounds.top + open.bounds.height};
       open.anyMonitorShowsTheBar = MonitorFromRect(&bar, MONITOR_DEFAULTTONULL) != nullptr;
       open.saved = SavedNow(Main());
-      HWND menu = nullptr;
-      EnumThreadWindows(GetCurrentThreadId(), &FindMenuWindow, reinterpret_cast<LPARAM>(&menu));
-      if (menu) GetWindowRect(menu, &open.menu);
+      open.menu = OpenMenuRect();
       PostMessageA(Window(), c.keyMessage, c.key, 1);
       // Only so that a menu that ignores the key cannot hang the run.
       SetTimer(Window(), kSafetyTimer, 10000, nullptr);
@@ -250,9 +241,7 @@ TEST_F(TrayMouseTest, RightReleaseAtNegativeCoordinatesOpensTheMenuThere) {
     onMessage = [&](UINT message, WPARAM wParam, LPARAM) {
       if (message != WM_ENTERIDLE || wParam != MSGF_MENU || opened) return;
       opened = true;
-      HWND found = nullptr;
-      EnumThreadWindows(GetCurrentThreadId(), &FindMenuWindow, reinterpret_cast<LPARAM>(&found));
-      if (found) GetWindowRect(found, &menu);
+      menu = OpenMenuRect();
       EndMenu();
     };
     SendMessageA(Window(), WM_NCRBUTTONUP, HTCAPTION, MAKELPARAM(point.x, point.y));
