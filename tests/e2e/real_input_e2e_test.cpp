@@ -302,6 +302,15 @@ HWND FocusOf(HWND window) {
                                                                             : nullptr;
 }
 
+// Whether the keys typed now go to `window` (a top-level one). Under a
+// window manager the X keyboard focus that a click asks for comes a moment
+// after the click, and a person types once it has come; on the bare X
+// server the keys go where the pointer is.
+bool KeysGoTo(HWND window, Waiter wait = nullptr) {
+  static const bool managed = WindowManagerRuns();
+  return !managed || XKeyboardFocus(wait) == XWindowOf(window);
+}
+
 // The keyboard's way to the menu: with the bar focused by a click, Shift+F10
 // and the context-menu key open the bar's menu below it, and after Escape
 // the keys are the bar's again (Ctrl+P pauses it). A right-click still opens
@@ -311,7 +320,8 @@ TEST_F(RealInput, ShiftF10AndTheMenuKeyOpenTheBarsMenuAndARightClickOpensOne) {
   ASSERT_NE(bar, nullptr);
   const DWORD process = nolu_->Id();
   ASSERT_TRUE(XDoTool(MoveTo(Centre(bar)) + Click(30)));
-  ASSERT_TRUE(WaitFor([&] { return FocusOf(bar) == bar; })) << "a click gives the bar the focus";
+  ASSERT_TRUE(WaitFor([&] { return FocusOf(bar) == bar && KeysGoTo(bar); }))
+      << "a click gives the bar the focus";
   for (const char* key : {"shift+F10", "Menu"}) {
     SCOPED_TRACE(key);
     ASSERT_TRUE(XDoTool(std::string("key ") + key));
@@ -321,7 +331,8 @@ TEST_F(RealInput, ShiftF10AndTheMenuKeyOpenTheBarsMenuAndARightClickOpensOne) {
     EXPECT_EQ(RectOf(menu).top, RectOf(bar).bottom) << "below the bar";
     ASSERT_TRUE(XDoTool("key Escape"));
     EXPECT_TRUE(WaitFor([&] { return OpenMenuOf(process) == nullptr; }));
-    EXPECT_TRUE(WaitFor([&] { return FocusOf(bar) == bar; })) << "the focus is the bar's again";
+    EXPECT_TRUE(WaitFor([&] { return FocusOf(bar) == bar && KeysGoTo(bar); }))
+        << "the focus is the bar's again";
   }
   // Away from the bar the text is the phase second; "Paused" is wider.
   ASSERT_TRUE(MovePointer(kEmptyDesktop));
@@ -521,7 +532,8 @@ TEST_F(RealInput, TypingIntoAnotherProgramLosesNoCharacterWhileTheBarTicks) {
   ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(edit) != FALSE; }));
   const RECT client = ClientAreaOnScreen(edit, 0);
   ASSERT_TRUE(XDoTool(MoveTo(CentreOf(client)) + Click(30), &PumpUntil));
-  ASSERT_TRUE(PumpUntil([&] { return GetFocus() == edit; })) << "the click gives it the focus";
+  ASSERT_TRUE(PumpUntil([&] { return GetFocus() == edit && KeysGoTo(edit, &PumpUntil); }))
+      << "the click gives it the focus";
 
   const std::string typed = "the quick brown fox jumps over the lazy dog 0123456789";
   ASSERT_TRUE(XDoTool("type --delay 90 \"" + typed + "\"", &PumpUntil));

@@ -112,3 +112,11 @@ bool WindowManagerRuns() {
   const UnixCommandResult run = RunUnixCommand("xprop -root _NET_SUPPORTING_WM_CHECK");
   return run.ended && run.output.find("window id") != std::string::npos;
 }
+
+unsigned long XKeyboardFocus(Waiter wait) {
+  // xdotool prints the window as a decimal number, and fails on the
+  // pointer-following focus (window 1), which no window has.
+  const UnixCommandResult run = RunUnixCommand("xdotool getwindowfocus", wait);
+  if (!run.ended || run.exitCode != 0) return 0;
+  return std::strtoul(run.output.c_str(), nullptr, 10);
+}

@@ -7,7 +7,8 @@ constexpr char kMenuOwnerClass[] = "NoluMenuOwner";
 
 }  // namespace
 
-MenuOwner::MenuOwner(HWND owner, int x, int y) {
+MenuOwner::MenuOwner(HWND owner, int x, int y, OwnerFocus focus)
+    : focusToRenew_(focus == OwnerFocus::kTake) {
   ClassArgs windowClass;
   windowClass.name = kMenuOwnerClass;
   windowClass.background = GetSysColorBrush(COLOR_MENU);
@@ -23,7 +24,7 @@ MenuOwner::MenuOwner(HWND owner, int x, int y) {
   // Shown first without activation, so that it is never the window
   // manager's; activated afterwards, it takes the focus.
   ShowWindow(Handle(), SW_SHOWNOACTIVATE);
-  TakeFocus();
+  if (focus == OwnerFocus::kTake) TakeFocus();
 }
 
 void MenuOwner::TakeFocus() {
@@ -37,8 +38,8 @@ LRESULT MenuOwner::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   // The window manager may still be giving the X focus to the window clicked
   // to open the menu (the tray's) as the menu opens: once the menu is up and
   // idle, the focus is taken once more, with a later time than that click's.
-  if (message == WM_ENTERIDLE && wParam == MSGF_MENU && !focusRenewed_) {
-    focusRenewed_ = true;
+  if (message == WM_ENTERIDLE && wParam == MSGF_MENU && focusToRenew_) {
+    focusToRenew_ = false;
     TakeFocus();
   }
   return Window::OnMessage(message, wParam, lParam);

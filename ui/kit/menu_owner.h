@@ -13,9 +13,16 @@ namespace kit {
 // gives it (after a click on the tray icon, it gives it to the tray); a small
 // window that is shown without activation stays Wine's own, and Wine hands it
 // the X focus itself. Gone with the object.
+//
+// Where the keys already come to this thread (the keyboard opened the menu),
+// the owner leaves the focus where it is: moved to the owner, the X focus
+// falls back to the root window when the owner goes, and not every window
+// manager gives it back to the window that had it.
+enum class OwnerFocus { kTake, kLeave };
+
 class MenuOwner : public Window {
  public:
-  MenuOwner(HWND owner, int x, int y);
+  MenuOwner(HWND owner, int x, int y, OwnerFocus focus);
   ~MenuOwner() override = default;
 
  protected:
@@ -23,7 +30,7 @@ class MenuOwner : public Window {
 
  private:
   void TakeFocus();
-  bool focusRenewed_ = false;
+  bool focusToRenew_ = false;  // once the menu is idle
 };
 
 }  // namespace kit

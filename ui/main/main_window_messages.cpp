@@ -121,14 +121,14 @@ bool OnContextMenu(MainWindow& mainWindow, HWND window, LPARAM lParam, LRESULT& 
   if (lParam != -1) return false;
   RECT outer{};
   GetWindowRect(window, &outer);
-  ShowPopupMenu(mainWindow, outer.left, outer.bottom);
+  ShowPopupMenu(mainWindow, outer.left, outer.bottom, kit::OwnerFocus::kLeave);
   result = 0;
   return true;
 }
 
 bool OnNcRightButtonUp(MainWindow& mainWindow, LPARAM lParam, LRESULT& result) {
   // Signed 16-bit each: monitors left of or above the primary one are negative.
-  ShowPopupMenu(mainWindow, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+  ShowPopupMenu(mainWindow, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), kit::OwnerFocus::kTake);
   result = 0;
   return true;
 }

@@ -65,7 +65,7 @@ void GiveFocusBack(MainWindow& mainWindow, HWND window, bool closedWithin) {
 
 // Answers the command of the chosen item, or 0 for none and when the window
 // is gone.
-UINT TrackWithVisibleOwner(MainWindow& mainWindow, int x, int y) {
+UINT TrackWithVisibleOwner(MainWindow& mainWindow, int x, int y, kit::OwnerFocus focus) {
   HWND window = mainWindow.window.Handle();
   // Read before anything moves the bar: where it goes back to afterwards.
   const WindowBounds bounds = GetMainWindowBounds(mainWindow);
@@ -80,13 +80,14 @@ UINT TrackWithVisibleOwner(MainWindow& mainWindow, int x, int y) {
   }
   // A menu closes on an outside click only when its owner is foreground,
   // and takes keys only when its owner has the keyboard focus: an owner of
-  // its own, which gets both wherever the bar is (see MenuOwner).
+  // its own, which gets both wherever the bar is (see MenuOwner), unless the
+  // keys already come to the bar.
   const bool hadFocus = GetFocus() == window;
   mainWindow.window.Show();
   UINT chosen = 0;
   bool closedWithin = false;
   {
-    const kit::MenuOwner owner(window, x, y);
+    const kit::MenuOwner owner(window, x, y, focus);
     // One message of the program's that showing the bar may have queued is
     // handled before the menu's own loop starts.
     ProcessOnePendingMessage();
@@ -95,7 +96,8 @@ UINT TrackWithVisibleOwner(MainWindow& mainWindow, int x, int y) {
     // The menu runs UpdateMenuChecks as it opens; the bar outlives its owner.
     chosen = mainWindow.PopupMenu->Popup(menuOwner, x, y, window);
     // A choice or Escape, not a click into another window, closed it.
-    closedWithin = GetForegroundWindow() == menuOwner;
+    const HWND foreground = GetForegroundWindow();
+    closedWithin = foreground == menuOwner || foreground == window;
   }
   if (!IsWindow(window)) return 0;
   if (hadFocus) GiveFocusBack(mainWindow, window, closedWithin);
@@ -110,10 +112,10 @@ UINT TrackWithVisibleOwner(MainWindow& mainWindow, int x, int y) {
 
 }  // namespace
 
-void ShowPopupMenu(MainWindow& mainWindow, int x, int y) {
+void ShowPopupMenu(MainWindow& mainWindow, int x, int y, kit::OwnerFocus focus) {
   if (popupMenuOpen || !mainWindow.PopupMenu) return;
   const PopupMenuGuard guard;
-  const UINT chosen = TrackWithVisibleOwner(mainWindow, x, y);
+  const UINT chosen = TrackWithVisibleOwner(mainWindow, x, y, focus);
   // The command sees the window with its old visibility and place.
   if (chosen) mainWindow.PopupMenu->RunCommand(chosen);
 }

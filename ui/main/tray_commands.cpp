@@ -34,7 +34,7 @@ void HandleTrayMouse(MainWindow& mainWindow, UINT mouseMessage) {
     case WM_RBUTTONUP: {
       POINT cursor{};
       GetCursorPos(&cursor);
-      ShowPopupMenu(mainWindow, cursor.x, cursor.y);
+      ShowPopupMenu(mainWindow, cursor.x, cursor.y, kit::OwnerFocus::kTake);
       break;
     }
     default:

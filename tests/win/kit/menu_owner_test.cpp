@@ -25,7 +25,7 @@ TEST(MenuOwnerTest, TakesTheForegroundAndTheFocusAtOnceAndOnceMoreWhenTheMenuIsI
   TestWindow bar(WS_POPUP | WS_VISIBLE);
   const ForeignForeground tray;
   ASSERT_EQ(GetForegroundWindow(), tray.Handle());
-  const kit::MenuOwner owner(bar.Handle(), 40, 30);
+  const kit::MenuOwner owner(bar.Handle(), 40, 30, kit::OwnerFocus::kTake);
   HWND window = owner.Handle();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(GetWindow(window, GW_OWNER), bar.Handle());
@@ -49,6 +49,21 @@ TEST(MenuOwnerTest, TakesTheForegroundAndTheFocusAtOnceAndOnceMoreWhenTheMenuIsI
   EXPECT_EQ(GetForegroundWindow(), window);
   SendMessageA(window, WM_ENTERIDLE, MSGF_MENU, 0);
   EXPECT_EQ(Count(WM_SETFOCUS), 1);
+}
+
+// Where the keys already come to this thread, the owner takes neither the
+// foreground nor the focus, not even once the menu is idle.
+TEST(MenuOwnerTest, LeavesTheFocusWhereTheKeysAlreadyCome) {
+  TestWindow bar(WS_POPUP | WS_VISIBLE);
+  SetForegroundWindow(bar.Handle());
+  SetFocus(bar.Handle());
+  ASSERT_EQ(GetFocus(), bar.Handle());
+  const kit::MenuOwner owner(bar.Handle(), 40, 30, kit::OwnerFocus::kLeave);
+  ASSERT_NE(owner.Handle(), nullptr);
+  EXPECT_TRUE(IsWindowVisible(owner.Handle()));
+  SendMessageA(owner.Handle(), WM_ENTERIDLE, MSGF_MENU, 0);
+  EXPECT_EQ(GetFocus(), bar.Handle());
+  EXPECT_EQ(GetForegroundWindow(), bar.Handle());
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ TEST_F(PopupMenuTest, TheBenignMessageAfterTheMenuGoesToTheWindowThatLivesOn) {
     SCOPED_TRACE(withLasting ? "a lasting window" : "none");
     bar.received.clear();
     {
-      kit::MenuOwner owner(bar.Handle(), 20, 20);
+      kit::MenuOwner owner(bar.Handle(), 20, 20, kit::OwnerFocus::kTake);
       owner.hook = kit::Bind<&EndMenuWhenIdle>();
       menu.Popup(owner.Handle(), 20, 20, withLasting ? bar.Handle() : nullptr);
     }

@@ -159,10 +159,12 @@ TEST_F(CommandsTest, ShiftF10AndTheMenuKeyOpenTheMenuBelowTheBar) {
     messages.clear();
     RECT menu{};
     bool opened = false;
+    HWND focusWhileOpen = nullptr;
     onMessage = [&](UINT message, WPARAM wParam, LPARAM) {
       if (message != WM_ENTERIDLE || wParam != MSGF_MENU || opened) return;
       opened = true;
       menu = OpenMenuRect();
+      focusWhileOpen = GetFocus();
       EndMenu();
     };
     std::vector<INPUT> inputs;
@@ -177,6 +179,9 @@ TEST_F(CommandsTest, ShiftF10AndTheMenuKeyOpenTheMenuBelowTheBar) {
     EXPECT_EQ(menu.top, bounds.top + bounds.height);
     PumpUntil([] { return true; });
     EXPECT_EQ(Count(WM_INITMENUPOPUP), 1) << "one menu";
+    // The keys came to the bar: moving the focus to the menu's owner would
+    // take the X focus from the bar, which not every window manager gives back.
+    EXPECT_EQ(focusWhileOpen, Window()) << "the focus stays with the bar while the menu is open";
     EXPECT_EQ(GetFocus(), Window());
     EXPECT_EQ(Main().window.BackgroundColor(), kFocusedRingColor);
     const bool paused = IsPauseChecked(Main());

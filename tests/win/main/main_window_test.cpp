@@ -474,7 +474,7 @@ TEST_F(MainWindowTest, OnePendingMessageIsProcessedBeforeTheMenuOpens) {
   PostMessageA(Window(), kFirst, 0, 0);
   PostMessageA(Window(), kSecond, 0, 0);
   messages.clear();
-  ShowPopupMenu(Main(), 300, 200);
+  ShowPopupMenu(Main(), 300, 200, kit::OwnerFocus::kTake);
   const std::ptrdiff_t menu = Position(messages, WM_INITMENUPOPUP);
   ASSERT_LT(menu, static_cast<std::ptrdiff_t>(messages.size())) << "the menu opened";
   EXPECT_LT(Position(messages, kFirst), menu);
@@ -607,7 +607,7 @@ TEST_F(MainWindowTest, PendingCloseRunsBeforeTheMenuAndSavesTheBarsOwnPlace) {
   Main().events.closeRequested = &RecordBoundsAtClose;
   HWND window = Window();
   PostMessageA(window, WM_CLOSE, 0, 0);
-  ShowPopupMenu(Main(), 300, 200);  // hidden: it waits below the screens
+  ShowPopupMenu(Main(), 300, 200, kit::OwnerFocus::kTake);  // hidden: it waits below the screens
   EXPECT_EQ(closing, &Main());
   EXPECT_FALSE(IsWindow(window));
   EXPECT_EQ(Count(WM_INITMENUPOPUP), 0);
