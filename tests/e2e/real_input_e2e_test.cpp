@@ -493,6 +493,74 @@ TEST_F(RealInput, AfterEachShowFromTheTrayTheBarTakesClicksWhereTheScreenShowsIt
             home.top + last.top - onScreen.top);
 }
 
+// The tests' openbox places every window of a copy of the program by this
+// name in the screen's top-left corner as it maps it
+// (scripts/openbox/applications.xml): the place Wine 8 may record, as above,
+// but at every show, where that race shows in some only. (icewm's rule of
+// the kind tells the window another place than the one it gives it.)
+constexpr char kCorneredCopy[] = "nolu-cornered.exe";
+
+// Near where the program has the window, in the frame and the caption that
+// Wine leaves to the window manager, and not in the corner.
+bool ShownNear(const XWindowState& onScreen, POINT programs) {
+  constexpr int kFrameAtMost = 40;
+  return onScreen.viewable && std::abs(onScreen.left - programs.x) <= kFrameAtMost &&
+         std::abs(onScreen.top - programs.y) <= kFrameAtMost;
+}
+
+// Each time the window manager puts the bar or the dialog in the corner as
+// it shows it, the window goes back to its place: the bar takes a right-click
+// there, and "&Exit" saves that place.
+TEST_F(RealInput, WindowsTheManagerShowsInTheCornerGoBackToTheirPlaces) {
+  if (WindowManagerName() != "Openbox") GTEST_SKIP() << "only the tests' openbox has the rule";
+  exe = folder.File(kCorneredCopy);
+  ASSERT_TRUE(CopyFileA(NOLU_EXE_PATH, exe.c_str(), FALSE));
+  HWND bar = Start();
+  ASSERT_NE(bar, nullptr) << "back at its place after the first show";
+  const POINT home{kLeft, kTop};
+  const DWORD process = nolu_->Id();
+  const POINT tray = TrayIcon();
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(testing::Message() << "show " << round + 1);
+    if (round > 0) {
+      ASSERT_TRUE(XDoTool(MoveTo(tray) + DoubleClick(30, 80)));
+      ASSERT_TRUE(WaitFor([&] { return HiddenOnScreen(bar); }));
+      ASSERT_TRUE(XDoTool(MoveTo(tray) + DoubleClick(30, 80)));
+      ASSERT_TRUE(WaitFor([&] { return ShownOnScreen(bar); }));
+    }
+    XWindowState shown;
+    EXPECT_TRUE(WaitFor([&] {
+      shown = ReadXWindow(XWindowOf(bar));
+      const RECT rect = RectOf(bar);
+      return rect.left == home.x && rect.top == home.y && ShownNear(shown, home);
+    })) << Places(bar);
+    ASSERT_TRUE(XDoTool(MoveTo(CentreOf(shown)) + Click(50, 3)));
+    ASSERT_TRUE(WaitFor([&] { return OpenMenuOf(process) != nullptr; }))
+        << "the right-click reaches the bar; " << Places(bar);
+    ASSERT_TRUE(XDoTool("key Escape"));
+    ASSERT_TRUE(WaitFor([&] { return OpenMenuOf(process) == nullptr; }));
+
+    // The dialog, centred on the screen by the program.
+    HWND dialog = Dialog(bar);
+    ASSERT_TRUE(XDoTool(MoveTo(CentreOf(shown)) + DoubleClick(30, 80)));
+    ASSERT_TRUE(WaitFor([&] { return ShownOnScreen(dialog); }));
+    EXPECT_TRUE(WaitFor([&] {
+      const RECT rect = RectOf(dialog);
+      const bool centred = std::abs(rect.left + rect.right - GetSystemMetrics(SM_CXSCREEN)) <= 1 &&
+                           std::abs(rect.top + rect.bottom - GetSystemMetrics(SM_CYSCREEN)) <= 1;
+      return centred && ShownNear(ReadXWindow(XWindowOf(dialog)), POINT{rect.left, rect.top});
+    })) << Places(dialog);
+    ASSERT_TRUE(XDoTool(MoveTo(CentreOf(shown)) + DoubleClick(30, 80)));
+    ASSERT_TRUE(WaitFor([&] { return HiddenOnScreen(dialog); }));
+  }
+  ASSERT_TRUE(XDoTool(MoveTo(CentreOf(ReadXWindow(XWindowOf(bar)))) + Click(50, 3)));
+  ASSERT_TRUE(WaitFor([&] { return OpenMenuOf(process) != nullptr; }));
+  ASSERT_TRUE(XDoTool("key e"));
+  ASSERT_TRUE(EndsCleanly(*nolu_));
+  EXPECT_EQ(GetPrivateProfileIntA("Main", "FormLeft", -1, ini.c_str()), home.x);
+  EXPECT_EQ(GetPrivateProfileIntA("Main", "FormTop", -1, ini.c_str()), home.y);
+}
+
 // The dialog comes back where it was, on the screen and in the program, at
 // every show.
 TEST_F(RealInput, TheDialogComesBackWhereItWasAtEveryShow) {

@@ -113,6 +113,19 @@ bool WindowManagerRuns() {
   return run.ended && run.output.find("window id") != std::string::npos;
 }
 
+std::string WindowManagerName() {
+  // The root names the manager's window, and that window the manager.
+  const UnixCommandResult check = RunUnixCommand("xprop -root _NET_SUPPORTING_WM_CHECK");
+  const std::size_t id = check.output.find("# 0x");
+  if (!check.ended || id == std::string::npos) return "";
+  char command[80];
+  std::snprintf(command, sizeof command, "xprop -id 0x%lx _NET_WM_NAME",
+                std::strtoul(check.output.c_str() + id + 2, nullptr, 16));
+  const std::string named = RunUnixCommand(command).output;
+  const std::size_t open = named.find('"'), close = named.rfind('"');
+  return open == std::string::npos || close <= open ? "" : named.substr(open + 1, close - open - 1);
+}
+
 unsigned long XKeyboardFocus(Waiter wait) {
   // xdotool prints the window as a decimal number, and fails on the
   // pointer-following focus (window 1), which no window has.

@@ -44,6 +44,8 @@ XWindowState ReadXWindow(unsigned long xWindow);
 
 // Whether a window manager runs on the display (it names itself on the root).
 bool WindowManagerRuns();
+// The name the window manager gives itself ("Openbox"), or "" for none.
+std::string WindowManagerName();
 
 // The X window that has the keyboard focus, or 0 for none, the root's
 // pointer-following focus, or when it cannot be read.
