@@ -96,8 +96,7 @@ UINT TrackWithVisibleOwner(MainWindow& mainWindow, int x, int y, kit::OwnerFocus
     // The menu runs UpdateMenuChecks as it opens; the bar outlives its owner.
     chosen = mainWindow.PopupMenu->Popup(menuOwner, x, y, window);
     // A choice or Escape, not a click into another window, closed it.
-    const HWND foreground = GetForegroundWindow();
-    closedWithin = foreground == menuOwner || foreground == window;
+    closedWithin = GetForegroundWindow() == menuOwner;
   }
   if (!IsWindow(window)) return 0;
   if (hadFocus) GiveFocusBack(mainWindow, window, closedWithin);
