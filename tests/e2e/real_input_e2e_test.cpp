@@ -311,6 +311,21 @@ bool KeysGoTo(HWND window, Waiter wait = nullptr) {
   return !managed || XKeyboardFocus(wait) == XWindowOf(window);
 }
 
+// Clicks `at` until the keys go to `window` and `focused` holds, three times
+// at most, some seconds apart (never a double-click). On a loaded machine
+// icewm may give the focus to a window of its own after it has asked Wine to
+// take it for the click: Wine's request carries the click's time, icewm's
+// comes later and wins, and the keys go nowhere until a person clicks again.
+bool ClickForTheKeys(HWND window, POINT at, const std::function<bool()>& focused,
+                     Waiter wait = &WaitFor) {
+  constexpr DWORD kFocusComesWithinMs = 4000;
+  for (int click = 0; click < 3; ++click) {
+    if (!XDoTool(MoveTo(at) + Click(30), wait)) return false;
+    if (wait([&] { return focused() && KeysGoTo(window, wait); }, kFocusComesWithinMs)) return true;
+  }
+  return false;
+}
+
 // The keyboard's way to the menu: with the bar focused by a click, Shift+F10
 // and the context-menu key open the bar's menu below it, and after Escape
 // the keys are the bar's again (Ctrl+P pauses it). A right-click still opens
@@ -319,8 +334,7 @@ TEST_F(RealInput, ShiftF10AndTheMenuKeyOpenTheBarsMenuAndARightClickOpensOne) {
   HWND bar = Start();
   ASSERT_NE(bar, nullptr);
   const DWORD process = nolu_->Id();
-  ASSERT_TRUE(XDoTool(MoveTo(Centre(bar)) + Click(30)));
-  ASSERT_TRUE(WaitFor([&] { return FocusOf(bar) == bar && KeysGoTo(bar); }))
+  ASSERT_TRUE(ClickForTheKeys(bar, Centre(bar), [&] { return FocusOf(bar) == bar; }))
       << "a click gives the bar the focus";
   for (const char* key : {"shift+F10", "Menu"}) {
     SCOPED_TRACE(key);
@@ -599,8 +613,8 @@ TEST_F(RealInput, TypingIntoAnotherProgramLosesNoCharacterWhileTheBarTicks) {
   ASSERT_NE(edit, nullptr);
   ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(edit) != FALSE; }));
   const RECT client = ClientAreaOnScreen(edit, 0);
-  ASSERT_TRUE(XDoTool(MoveTo(CentreOf(client)) + Click(30), &PumpUntil));
-  ASSERT_TRUE(PumpUntil([&] { return GetFocus() == edit && KeysGoTo(edit, &PumpUntil); }))
+  ASSERT_TRUE(ClickForTheKeys(
+      edit, CentreOf(client), [&] { return GetFocus() == edit; }, &PumpUntil))
       << "the click gives it the focus";
 
   const std::string typed = "the quick brown fox jumps over the lazy dog 0123456789";
