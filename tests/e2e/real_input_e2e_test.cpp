@@ -306,22 +306,27 @@ HWND FocusOf(HWND window) {
 // window manager the X keyboard focus that a click asks for comes a moment
 // after the click, and a person types once it has come; on the bare X
 // server the keys go where the pointer is.
-bool KeysGoTo(HWND window, Waiter wait = nullptr) {
+bool Managed() {
   static const bool managed = WindowManagerRuns();
-  return !managed || XKeyboardFocus(wait) == XWindowOf(window);
+  return managed;
+}
+bool KeysGoTo(HWND window, Waiter wait = nullptr) {
+  return !Managed() || XKeyboardFocus(wait) == XWindowOf(window);
 }
 
-// Clicks `at` until the keys go to `window` and `focused` holds, three times
-// at most, some seconds apart (never a double-click). On a loaded machine
-// icewm may give the focus to a window of its own after it has asked Wine to
-// take it for the click: Wine's request carries the click's time, icewm's
-// comes later and wins, and the keys go nowhere until a person clicks again.
+// Clicks `at` until the keys go to `window` and `focused` holds: under a
+// window manager three times at most, some seconds apart (never a
+// double-click). On a loaded machine icewm may give the focus to a window of
+// its own after it has asked Wine to take it for the click: Wine's request
+// carries the click's time, icewm's comes later and wins, and the keys go
+// nowhere until a person clicks again. The bare server has no such race.
 bool ClickForTheKeys(HWND window, POINT at, const std::function<bool()>& focused,
                      Waiter wait = &WaitFor) {
-  constexpr DWORD kFocusComesWithinMs = 4000;
-  for (int click = 0; click < 3; ++click) {
+  const int clicks = Managed() ? 3 : 1;
+  const DWORD focusComesWithinMs = Managed() ? 4000 : 20000;
+  for (int click = 0; click < clicks; ++click) {
     if (!XDoTool(MoveTo(at) + Click(30), wait)) return false;
-    if (wait([&] { return focused() && KeysGoTo(window, wait); }, kFocusComesWithinMs)) return true;
+    if (wait([&] { return focused() && KeysGoTo(window, wait); }, focusComesWithinMs)) return true;
   }
   return false;
 }
