@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "store/exchange_settings_file.h"
@@ -13,7 +14,24 @@
 
 namespace {
 
-using TrayMouseTest = ShownMainWindowTest;
+class TrayMouseTest : public ShownMainWindowTest {
+ protected:
+  // Hides the bar, opens its menu from the tray, runs `meanwhile` once the
+  // menu is up and closes it; answers whether `meanwhile` ran.
+  static bool WhileTheHiddenBarsMenuIsOpen(const std::function<void()>& meanwhile) {
+    ToggleMainWindow(Main());
+    bool ran = false;
+    onMessage = [&](UINT message, WPARAM wParam, LPARAM) {
+      if (message != WM_ENTERIDLE || wParam != MSGF_MENU || ran) return;
+      ran = true;
+      meanwhile();
+      EndMenu();
+    };
+    SendTrayMouse(WM_RBUTTONUP);
+    onMessage = nullptr;
+    return ran;
+  }
+};
 
 TEST_F(TrayMouseTest, DoubleClickHidesAndShowsTheWindowAtItsPlace) {
   SendTrayMouse(WM_LBUTTONDBLCLK);
@@ -160,20 +178,12 @@ INSTANTIATE_TEST_SUITE_P(
 // settings set is the bar's own: it goes there once the menu has closed,
 // and stays hidden.
 TEST_F(TrayMouseTest, APlaceSetWhileTheHiddenBarsMenuIsOpenIsWhereItGoesBack) {
-  ToggleMainWindow(Main());
   const WindowBounds moved{home.left + 40, home.top - 30, home.width, home.height};
-  bool set = false;
-  onMessage = [&](UINT message, WPARAM wParam, LPARAM) {
-    if (message != WM_ENTERIDLE || wParam != MSGF_MENU || set) return;
-    set = true;
+  ASSERT_TRUE(WhileTheHiddenBarsMenuIsOpen([&] {
     MainWindowSettings settings(Main());
     settings.SetLeft(moved.left);
     settings.SetTop(moved.top);
-    EndMenu();
-  };
-  SendTrayMouse(WM_RBUTTONUP);
-  onMessage = nullptr;
-  ASSERT_TRUE(set);
+  }));
   EXPECT_FALSE(IsWindowVisible(Window()));
   EXPECT_TRUE(SameBounds(moved, GetMainWindowBounds(Main())));
   SetMainWindowBounds(Main(), home);
@@ -183,19 +193,11 @@ TEST_F(TrayMouseTest, APlaceSetWhileTheHiddenBarsMenuIsOpenIsWhereItGoesBack) {
 // manager, say) makes that place the bar's: it is neither hidden again nor
 // taken back.
 TEST_F(TrayMouseTest, ABarMovedWhileItsHiddenMenuIsOpenStaysWhereItWasMoved) {
-  ToggleMainWindow(Main());
   const WindowBounds moved{home.left + 40, home.top - 30, home.width, home.height};
-  bool set = false;
-  onMessage = [&](UINT message, WPARAM wParam, LPARAM) {
-    if (message != WM_ENTERIDLE || wParam != MSGF_MENU || set) return;
-    set = true;
+  ASSERT_TRUE(WhileTheHiddenBarsMenuIsOpen([&] {
     SetWindowPos(Window(), nullptr, moved.left, moved.top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    EndMenu();
-  };
-  SendTrayMouse(WM_RBUTTONUP);
-  onMessage = nullptr;
-  ASSERT_TRUE(set);
+  }));
   EXPECT_TRUE(IsWindowVisible(Window()));
   EXPECT_TRUE(SameBounds(moved, GetMainWindowBounds(Main())));
   Menu().SetChecked(kVisibleItem, true);  // shown: the next test starts from there
